@@ -1,0 +1,41 @@
+# Quick start: `make run` builds everything and starts the program in a
+# window; `make test` builds and runs every test (headless), once more with
+# the sanitizers, and fuzzes the picture loader for a bounded time.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+
+.PHONY: all deps build run test test-default test-sanitize fuzz bench install clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	cd build && ./orbisduo
+
+test: test-default test-sanitize fuzz
+
+test-default: build
+	ctest --preset default -j $(JOBS)
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+fuzz: deps
+	scripts/fuzz-picture-loader $(FUZZ_SECONDS)
+
+bench: build
+	build/bench/benchmarks
+
+install: build
+	cmake --install build
+
+clean:
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,134 @@
+// The program entry: start-up, the application's global state, the restart
+// loop with its two tiers of defaults, and the shutdown.
+//
+// Each pass of the restart loop is a fresh start: the medieval world picture,
+// the title and splash screens, the restart defaults (model, optional
+// planets, symbol type, clock, legend, time step), the per-model defaults of
+// INITPARAMETER, the application screen, then the menu bar until the quit
+// menu ends the loop.
+#include <cstdio>
+
+#include "application/orbisduo.h"
+#include "application/pictures/pictures.h"
+#include "graphics_toolkit/lehrgraf.h"
+#include "graphics_toolkit/picture_loader.h"
+#include "mouse_toolkit/globe_pictures.h"
+#include "mouse_toolkit/interaction.h"
+#include "mouse_toolkit/lehrmaus.h"
+#include "platform/console.h"
+#include "platform/graphics_device.h"
+
+std::array<REAL, 4> R{};
+std::array<REAL, 4> OM{};
+std::array<REAL, 4> X{};
+std::array<REAL, 4> Y{};
+REAL T = 0;
+REAL DT = 0;
+REAL MA = 0;
+REAL DT_SCHNELL = 0;
+std::int16_t I = 0;
+std::int16_t N = 0;
+std::int16_t SIMULATIONSART = 0;
+std::int16_t DARSTELLUNGSART = 0;
+std::int16_t KOPFART = 0;
+std::int16_t PUNKTART = 0;
+std::int16_t DATEIART = 0;
+std::int16_t ERKLAERUNGSART = 0;
+std::int16_t XTAB = 0;
+std::int16_t YTAB = 0;
+std::int16_t DYTAB = 0;
+std::int16_t XUHR = 0;
+std::int16_t YUHR = 0;
+bool ECK = false;
+bool BAHNEN = false;
+bool NETZ = false;
+bool PLANETEN = false;
+bool VENUS_ = false;
+bool MARS_ = false;
+bool UHR = false;
+bool LEGENDE = false;
+char CH = 0;
+
+namespace {
+
+// The application's own copies of the driver and font it registers.
+const BgiDriver application_driver = EGAVGA_driver;
+const BgiFont application_triplex = Triplex_font;
+
+// One Earth year has 1461 steps of the default quarter day.
+constexpr REAL kDefaultStep = 1.0 / 1461.0;
+
+}  // namespace
+
+void INITPARAMETER() {
+  N = 3;
+  SIMULATIONSART = 1;
+  DARSTELLUNGSART = 1;
+  KOPFART = 1;
+  ERKLAERUNGSART = 1;
+  INITKOORDINATEN();
+  ECK = false;
+  BAHNEN = true;
+  NETZ = true;
+  PLANETEN = false;
+  TON_ = true;
+  MENUENDE = false;
+}
+
+void INITANWENDUNG() {
+  BLAU();
+  WELTDEFINIEREN();
+  PLANETENLEGENDE(LEGENDE);
+  UHRRAHMEN(UHR);
+}
+
+void ORBISDUO() {
+  // The picture units and the mouse toolkit come up first.
+  PK1P = pictures::PK1;
+  PK2P = pictures::PK2;
+  LEHRMAUS_START();
+  ORBITANDUSP = pictures::ORBITANDUS;
+
+  if (RegisterBGIdriver(&application_driver) < 0) std::puts("graphikfehler");
+  if (RegisterBGIfont(&application_triplex) < 0) std::puts("Vektorzeichensatz");
+  std::fflush(stdout);
+  INITGRAPHIK();
+  INITMOUSE();
+  INITSPRITES();
+
+  do {
+    GRAFLOAD("welt1");
+    if (BILDLADENNICHTMOEGLICH) {
+      TON_ = true;
+      WARNTON();
+      TEXTAUSGABE(200, 240, " Weltbild - Graphik nicht gefunden ");
+      Delay(2000);
+    } else {
+      SetTextStyle(TriplexFont, VertDir, 4);
+      SETAKCOLOR(12);
+      OutTextXY(590, 20, "... am Anfang der Neuzeit");
+      SetTextStyle(DefaultFont, HorizDir, 1);
+      SETAKCOLOR(15);
+      WEITERBLAETTERN();
+    }
+    KOPF();
+
+    DATEIART = 1;
+    VENUS_ = true;
+    MARS_ = true;
+    PUNKTART = 2;
+    UHR = false;
+    LEGENDE = true;
+    XUHR = 280;
+    YUHR = 400;
+    DT = kDefaultStep;
+    ENDE = false;
+    INITPARAMETER();
+    INITANWENDUNG();
+    do {
+      KOPFLEISTENMENU();
+    } while (!MENUENDE);
+  } while (!ENDE);
+
+  ENDEGRAPHIK();
+}

@@ -1,0 +1,105 @@
+// The simulation application ORBISDUO: its global state, read and written by
+// all of its modules, and the procedures they offer each other.
+//
+// Body index of R, OM, X, Y: 0 the Sun; 1 Earth, 2 Planet A, 3 Planet B in
+// the simplified model (DATEIART 1); 1 Venus, 2 Earth, 3 Mars in the real
+// model (DATEIART 2).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "graphics_toolkit/world_coordinates.h"
+
+extern std::array<REAL, 4> R;
+extern std::array<REAL, 4> OM;
+extern std::array<REAL, 4> X;
+extern std::array<REAL, 4> Y;
+extern REAL T;
+extern REAL DT;
+extern REAL MA;
+extern REAL DT_SCHNELL;
+extern std::int16_t I;
+extern std::int16_t N;
+extern std::int16_t SIMULATIONSART;
+extern std::int16_t DARSTELLUNGSART;
+extern std::int16_t KOPFART;
+extern std::int16_t PUNKTART;
+extern std::int16_t DATEIART;
+extern std::int16_t ERKLAERUNGSART;
+extern std::int16_t XTAB;
+extern std::int16_t YTAB;
+extern std::int16_t DYTAB;
+extern std::int16_t XUHR;
+extern std::int16_t YUHR;
+extern bool ECK;
+extern bool BAHNEN;
+extern bool NETZ;
+extern bool PLANETEN;
+extern bool VENUS_;
+extern bool MARS_;
+extern bool UHR;
+extern bool LEGENDE;
+extern char CH;
+
+using PicturePointer = const std::uint8_t*;
+// Symbol images by symbol row 0..4 and symbol type 1..3 (index 0 unused).
+extern std::array<std::array<PicturePointer, 4>, 5> PLANETP;
+extern PicturePointer P01P, P02P, P03P, P11P, P12P, P13P, P21P, P22P, P23P, P31P, P32P, P33P, P41P,
+    P42P, P43P;
+extern PicturePointer LEHRP;
+extern PicturePointer BAYP;
+extern PicturePointer HOHP;
+
+// Program entry: start-up, the restart loop and the shutdown.
+void ORBISDUO();
+void INITPARAMETER();
+void INITANWENDUNG();
+
+// Orbit model.
+void INITKOORDINATEN();
+void BERECHNEKOORDINATEN();
+
+// Dual world views, legend and clock.
+void BLAU();
+void WELTDEFINIEREN();
+void PLANETENLEGENDE(bool AN);
+void UHRRAHMEN(bool AN);
+void UHRZEIT();
+void ZENTRALKOERPER();
+void ZEICHNEBAHNPUNKTE();
+
+// Planet symbols and quadrilateral.
+void INITSPRITES();
+void ZEICHENP(REAL X, REAL Y, int NR, int I, int J);
+void ZEICHNESYMBOLE();
+void ZEICHNEECK();
+
+// Simulation runs.
+void SIMULATIONSLAUF();
+void SCHNELLAUF();
+// True when the orbit state belongs to the real model while DATEIART names
+// the simplified one (after a fast run started there).
+extern bool ORBITS_FROM_FAST_RUN;
+
+// Menu bar and application menus.
+void KOPFLEISTENMENU();
+void DATEIMENU();
+void SIMULATIONSMENU();
+void DARSTELLUNGSMENU();
+void SYMBOLMENU();
+
+// Time-step dialogue.
+void TIMINGMENU();
+
+// Help menu and explanation texts.
+void HILFEMENU();
+void ERKLAERUNG0();
+void ERKLAERUNG3();
+void ERKLAERUNGP();
+void ERKLAERUNG1();
+void ERKLAERUNG2();
+void INFORMATION();
+
+// Title screen.
+void KOPF();

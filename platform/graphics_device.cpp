@@ -1,0 +1,328 @@
+// The graphics device on the machine's two pages. Every operation works in
+// viewport coordinates and clips against the viewport; drawing on the visible
+// page bumps the machine's picture generation once per operation, which is
+// what the window back end watches to present.
+#include "platform/graphics_device.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/device_internal.h"
+#include "platform/image_format.h"
+#include "platform/machine.h"
+
+const BgiDriver EGAVGA_driver = {{'E', 'G', 'A', 'V', 'G', 'A', '1', '6'}};
+const BgiFont Triplex_font = {{'S', 'T', 'R', 'O', 'K', 'E', 'F', 'T'}, TriplexFont};
+const BgiFont Small_font = {{'S', 'T', 'R', 'O', 'K', 'E', 'F', 'T'}, SmallFont};
+
+namespace {
+
+struct Viewport {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = kScreenWidth - 1;
+  int y2 = kScreenHeight - 1;
+};
+
+struct DeviceState {
+  Viewport viewport;
+  int color = 15;
+  int bk_color = 0;
+  int fill_pattern = SolidFill;
+  int fill_color = 15;
+  int write_mode = CopyPut;
+  device::TextStyle text;
+};
+
+DeviceState state;
+
+vpc::Page& active_page() {
+  return vpc::machine().pages[vpc::machine().active_page];
+}
+
+void drew() {
+  if (vpc::machine().active_page == vpc::machine().visual_page) vpc::picture_changed();
+}
+
+// A pixel at absolute screen coordinates, if inside the viewport.
+inline void write_absolute(int x, int y, int color, int mode) {
+  const Viewport& v = state.viewport;
+  if (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2) return;
+  std::uint8_t& p = active_page()[y][x];
+  p = static_cast<std::uint8_t>(mode == XORPut ? (p ^ color) & 15 : color & 15);
+}
+
+// Bresenham between viewport points, every pixel once.
+template <typename Plot>
+void trace_line(int x1, int y1, int x2, int y2, Plot plot) {
+  int dx = std::abs(x2 - x1);
+  int dy = -std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1;
+  int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    plot(x1, y1);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void line_in_mode(int x1, int y1, int x2, int y2, int color, int mode) {
+  const int ox = state.viewport.x1;
+  const int oy = state.viewport.y1;
+  trace_line(x1, y1, x2, y2, [&](int x, int y) { write_absolute(ox + x, oy + y, color, mode); });
+}
+
+}  // namespace
+
+namespace device {
+
+const TextStyle& text_style() {
+  return state.text;
+}
+int current_color() {
+  return state.color;
+}
+
+void plot(int x, int y, int color) {
+  write_absolute(state.viewport.x1 + x, state.viewport.y1 + y, color, CopyPut);
+}
+
+void stroke(int x1, int y1, int x2, int y2, int color) {
+  line_in_mode(x1, y1, x2, y2, color, CopyPut);
+}
+
+}  // namespace device
+
+int RegisterBGIdriver(const BgiDriver* driver) {
+  if (driver == nullptr ||
+      std::memcmp(driver->signature, EGAVGA_driver.signature, sizeof driver->signature) != 0)
+    return grInvalidDriver;
+  return VGA;
+}
+
+int RegisterBGIfont(const BgiFont* font) {
+  if (font == nullptr ||
+      std::memcmp(font->signature, Triplex_font.signature, sizeof font->signature) != 0 ||
+      (font->font_number != TriplexFont && font->font_number != SmallFont))
+    return grInvalidFont;
+  return font->font_number;
+}
+
+void InitGraph(int& driver, int& mode, std::string_view) {
+  driver = VGA;
+  mode = VGAHi;
+  SetGraphMode(mode);
+}
+
+void SetGraphMode(int) {
+  vpc::Machine& m = vpc::machine();
+  for (vpc::Page& page : m.pages)
+    for (auto& row : page) row.fill(0);
+  m.active_page = 0;
+  m.visual_page = 0;
+  state = DeviceState{};
+  vpc::picture_changed();
+}
+
+void CloseGraph() {
+  state = DeviceState{};
+  vpc::machine().active_page = 0;
+  vpc::machine().visual_page = 0;
+  vpc::picture_changed();
+}
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool) {
+  x1 = std::clamp(x1, 0, kScreenWidth - 1);
+  x2 = std::clamp(x2, 0, kScreenWidth - 1);
+  y1 = std::clamp(y1, 0, kScreenHeight - 1);
+  y2 = std::clamp(y2, 0, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  state.viewport = Viewport{x1, y1, x2, y2};
+}
+
+void ClearViewPort() {
+  const Viewport& v = state.viewport;
+  for (int y = v.y1; y <= v.y2; ++y)
+    std::fill(&active_page()[y][v.x1], &active_page()[y][v.x2] + 1,
+              static_cast<std::uint8_t>(state.bk_color));
+  drew();
+}
+
+void SetBkColor(int color) {
+  state.bk_color = color & 15;
+}
+void SetColor(int color) {
+  state.color = color & 15;
+}
+int GetColor() {
+  return state.color;
+}
+void SetLineStyle(int, unsigned, int) {}
+void SetFillStyle(int pattern, int color) {
+  state.fill_pattern = pattern;
+  state.fill_color = color & 15;
+}
+void SetWriteMode(int mode) {
+  state.write_mode = mode == XORPut ? XORPut : CopyPut;
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+  line_in_mode(x1, y1, x2, y2, state.color, state.write_mode);
+  drew();
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+  line_in_mode(x1, y1, x2, y1, state.color, state.write_mode);
+  line_in_mode(x1, y2, x2, y2, state.color, state.write_mode);
+  line_in_mode(x1, y1, x1, y2, state.color, state.write_mode);
+  line_in_mode(x2, y1, x2, y2, state.color, state.write_mode);
+  drew();
+}
+
+void Bar(int x1, int y1, int x2, int y2) {
+  const Viewport& v = state.viewport;
+  const int color = state.fill_pattern == EmptyFill ? state.bk_color : state.fill_color;
+  int ax1 = std::max(v.x1 + std::min(x1, x2), v.x1);
+  int ax2 = std::min(v.x1 + std::max(x1, x2), v.x2);
+  int ay1 = std::max(v.y1 + std::min(y1, y2), v.y1);
+  int ay2 = std::min(v.y1 + std::max(y1, y2), v.y2);
+  for (int y = ay1; y <= ay2; ++y)
+    for (int x = ax1; x <= ax2; ++x) active_page()[y][x] = static_cast<std::uint8_t>(color);
+  drew();
+}
+
+void PutPixel(int x, int y, int color) {
+  device::plot(x, y, color);
+  drew();
+}
+
+int GetPixel(int x, int y) {
+  int ax = state.viewport.x1 + x;
+  int ay = state.viewport.y1 + y;
+  if (ax < 0 || ax >= kScreenWidth || ay < 0 || ay >= kScreenHeight) return 0;
+  return active_page()[ay][ax];
+}
+
+std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
+  return static_cast<std::uint32_t>(
+      image_format::total_bytes(std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1));
+}
+
+void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
+  const int left = state.viewport.x1 + std::min(x1, x2);
+  const int top = state.viewport.y1 + std::min(y1, y2);
+  const int w = std::abs(x2 - x1) + 1;
+  const int h = std::abs(y2 - y1) + 1;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
+  out[1] = static_cast<std::uint8_t>((w - 1) >> 8);
+  out[2] = static_cast<std::uint8_t>((h - 1) & 0xFF);
+  out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
+  const std::size_t plane = image_format::plane_bytes(w);
+  std::uint8_t* row = out + image_format::kHeaderBytes;
+  const vpc::Page& page = active_page();
+  for (int r = 0; r < h; ++r, row += 4 * plane) {
+    std::memset(row, 0, 4 * plane);
+    const int y = top + r;
+    if (y < 0 || y >= kScreenHeight) continue;
+    for (int c = 0; c < w; ++c) {
+      const int x = left + c;
+      if (x < 0 || x >= kScreenWidth) continue;
+      const std::uint8_t pixel = page[y][x];
+      const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (c & 7));
+      const std::size_t b = static_cast<std::size_t>(c >> 3);
+      if (pixel & 8) row[b] |= bit;
+      if (pixel & 4) row[plane + b] |= bit;
+      if (pixel & 2) row[2 * plane + b] |= bit;
+      if (pixel & 1) row[3 * plane + b] |= bit;
+    }
+  }
+  row[0] = 0;
+  row[1] = 0;
+}
+
+void PutImage(int x, int y, const void* buffer, int mode) {
+  const auto* image = static_cast<const std::uint8_t*>(buffer);
+  const int w = image_format::width(image);
+  const int h = image_format::height(image);
+  const Viewport& v = state.viewport;
+  const int left = v.x1 + x;
+  const int top = v.y1 + y;
+  // The visible columns and rows: the image cut by the viewport.
+  const int c0 = std::max(0, v.x1 - left);
+  const int c1 = std::min(w - 1, v.x2 - left);
+  const int r0 = std::max(0, v.y1 - top);
+  const int r1 = std::min(h - 1, v.y2 - top);
+  if (c0 > c1 || r0 > r1) return;
+  const std::size_t plane = image_format::plane_bytes(w);
+  vpc::Page& page = active_page();
+  for (int r = r0; r <= r1; ++r) {
+    const std::uint8_t* row = image + image_format::kHeaderBytes + r * 4 * plane;
+    std::uint8_t* dest = &page[top + r][left];
+    for (int c = c0; c <= c1; ++c) {
+      const std::size_t b = static_cast<std::size_t>(c >> 3);
+      const int shift = 7 - (c & 7);
+      const std::uint8_t pixel = static_cast<std::uint8_t>(
+          (((row[b] >> shift) & 1) << 3) | (((row[plane + b] >> shift) & 1) << 2) |
+          (((row[2 * plane + b] >> shift) & 1) << 1) | ((row[3 * plane + b] >> shift) & 1));
+      std::uint8_t& d = dest[c];
+      switch (mode) {
+        case XORPut:
+          d ^= pixel;
+          break;
+        case 2:  // OrPut
+          d |= pixel;
+          break;
+        case 3:  // AndPut
+          d &= pixel;
+          break;
+        case 4:  // NotPut
+          d = static_cast<std::uint8_t>(~pixel & 15);
+          break;
+        default:
+          d = pixel;
+      }
+    }
+  }
+  drew();
+}
+
+void SetTextStyle(int font, int direction, int size) {
+  state.text.font = (font == TriplexFont || font == SmallFont) ? font : DefaultFont;
+  state.text.direction = direction == VertDir ? VertDir : HorizDir;
+  state.text.size = std::clamp(size, 1, 10);
+}
+
+void OutTextXY(int x, int y, std::string_view text) {
+  text::draw(x, y, text.data(), static_cast<int>(text.size()));
+  drew();
+}
+
+int TextWidth(std::string_view text) {
+  return text::width(text.data(), static_cast<int>(text.size()));
+}
+
+int TextHeight(std::string_view text) {
+  return text::height(text.data(), static_cast<int>(text.size()));
+}
+
+void SetActivePage(int page) {
+  if (page >= 0 && page < kPageCount) vpc::machine().active_page = page;
+}
+
+void SetVisualPage(int page) {
+  if (page >= 0 && page < kPageCount) {
+    vpc::machine().visual_page = page;
+    vpc::picture_changed();
+  }
+}

@@ -1,0 +1,44 @@
+// The image format that GetImage writes, PutImage reads and picture files
+// carry in their chunks, with the sizes every reader has to check against.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace image_format {
+
+inline constexpr std::size_t kHeaderBytes = 4;
+inline constexpr std::size_t kTrailerBytes = 2;
+inline constexpr int kPlanes = 4;
+
+constexpr std::size_t plane_bytes(int width) {
+  return (static_cast<std::size_t>(width) + 7) / 8;
+}
+
+constexpr std::size_t row_bytes(int width) {
+  return kPlanes * plane_bytes(width);
+}
+
+// Bytes of header and rows, without the trailer: what a reader needs.
+constexpr std::size_t payload_bytes(int width, int height) {
+  return kHeaderBytes + row_bytes(width) * static_cast<std::size_t>(height);
+}
+
+constexpr std::size_t total_bytes(int width, int height) {
+  return payload_bytes(width, height) + kTrailerBytes;
+}
+
+inline int width(const std::uint8_t* image) {
+  return (image[0] | (image[1] << 8)) + 1;
+}
+inline int height(const std::uint8_t* image) {
+  return (image[2] | (image[3] << 8)) + 1;
+}
+
+// True when `available` bytes hold the whole header and all rows.
+inline bool complete(const std::uint8_t* image, std::size_t available) {
+  if (available < kHeaderBytes) return false;
+  return payload_bytes(width(image), height(image)) <= available;
+}
+
+}  // namespace image_format

@@ -1,0 +1,212 @@
+// The machine's shared state and the input script's clock-driven replay.
+//
+// A keyboard check or mouse request calls poll(): the back end's poll (the
+// headless clock advances 10 us, a window pumps events), then every script
+// command whose time has come. So the program only ever sees input at the
+// points where it asks for it, which keeps headless runs reproducible.
+#include "platform/machine.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/png_writer.h"
+
+namespace vpc {
+namespace {
+
+Backend* g_backend = nullptr;
+
+// The program may run on this long after the script's last command.
+constexpr std::int64_t kRunOnUs = 60'000'000;
+
+Machine& instance() {
+  static Machine m;
+  return m;
+}
+
+int clamp_to(int v, int lo, int hi) {
+  return v < lo ? lo : v > hi ? hi : v;
+}
+
+void execute(const ScriptCommand& cmd) {
+  Machine& m = machine();
+  switch (cmd.kind) {
+    case CommandKind::Key:
+      push_key(KeyPress{cmd.ch, cmd.scan});
+      break;
+    case CommandKind::Mouse:
+      host_mouse_move(cmd.x, cmd.y);
+      break;
+    case CommandKind::Press:
+      host_mouse_buttons(m.mouse.buttons | cmd.button);
+      break;
+    case CommandKind::Release:
+      host_mouse_buttons(m.mouse.buttons & ~cmd.button);
+      break;
+    case CommandKind::Click:
+      host_mouse_buttons(m.mouse.buttons | cmd.button);
+      m.mouse.release_after_read |= cmd.button;
+      break;
+    case CommandKind::Shot:
+      take_shot(cmd.path, cmd.with_pointer);
+      break;
+    case CommandKind::Quit:
+      backend().end_program(0);
+      break;
+  }
+}
+
+}  // namespace
+
+void Backend::end_program(int code) {
+  throw ProgramExit{code};
+}
+
+PointerShape driver_arrow() {
+  PointerShape arrow;
+  arrow.screen_mask = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                       0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC7F};
+  arrow.cursor_mask = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                       0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+  return arrow;
+}
+
+Machine& machine() {
+  return instance();
+}
+
+void reset_machine() {
+  Machine& m = instance();
+  std::FILE* log = m.sound_log;
+  m = Machine{};
+  m.sound_log = log;
+}
+
+void attach_backend(Backend* b) {
+  g_backend = b;
+}
+Backend& backend() {
+  return *g_backend;
+}
+bool has_backend() {
+  return g_backend != nullptr;
+}
+
+bool push_key(KeyPress key) {
+  Machine& m = machine();
+  if (m.keys.size() >= kKeyBufferSize) return false;
+  m.keys.push_back(key);
+  return true;
+}
+
+void host_mouse_move(int x, int y) {
+  MouseState& mouse = machine().mouse;
+  mouse.x = clamp_to(x, mouse.area_x1, mouse.area_x2);
+  mouse.y = clamp_to(y, mouse.area_y1, mouse.area_y2);
+  picture_changed();
+}
+
+void host_mouse_buttons(std::uint16_t buttons) {
+  machine().mouse.buttons = buttons & 7;
+}
+
+void run_due_commands() {
+  Machine& m = machine();
+  if (g_backend == nullptr) return;
+  const std::int64_t now = g_backend->now_us();
+  while (m.next_command < m.script.commands.size() &&
+         m.script.commands[m.next_command].due_us <= now) {
+    const ScriptCommand& cmd = m.script.commands[m.next_command++];
+    m.script_time_us = now;
+    execute(cmd);
+  }
+  if (m.bounded_by_script && script_finished() && now - m.script_time_us > kRunOnUs) {
+    std::cerr << "orbisduo: input script ended\n";
+    g_backend->end_program(3);
+  }
+}
+
+void poll() {
+  if (g_backend == nullptr) return;
+  g_backend->on_poll();
+  run_due_commands();
+}
+
+std::optional<std::int64_t> next_command_due_us() {
+  const Machine& m = machine();
+  if (m.next_command >= m.script.commands.size()) return std::nullopt;
+  return m.script.commands[m.next_command].due_us;
+}
+
+bool script_finished() {
+  return machine().next_command >= machine().script.commands.size();
+}
+
+bool pointer_visible() {
+  const MouseState& mouse = machine().mouse;
+  return mouse.installed && mouse.show_count == 0;
+}
+
+void compose_visible(Picture& out, bool with_pointer) {
+  const Machine& m = machine();
+  out = m.pages[m.visual_page];
+  if (!with_pointer || !pointer_visible()) return;
+  // Each pointer pixel is (screen AND screen mask) XOR cursor mask, with a
+  // mask bit standing for all four colour bits.
+  const MouseState& mouse = m.mouse;
+  const int left = mouse.x - mouse.shape.hot_x;
+  const int top = mouse.y - mouse.shape.hot_y;
+  for (int r = 0; r < 16; ++r) {
+    const int y = top + r;
+    if (y < 0 || y >= kScreenHeight) continue;
+    for (int c = 0; c < 16; ++c) {
+      const int x = left + c;
+      if (x < 0 || x >= kScreenWidth) continue;
+      const int bit = 0x8000 >> c;
+      std::uint8_t& p = out[y][x];
+      if (!(mouse.shape.screen_mask[r] & bit)) p = 0;
+      if (mouse.shape.cursor_mask[r] & bit) p ^= 15;
+    }
+  }
+}
+
+void take_shot(const std::string& path, bool with_pointer) {
+  static Picture picture;
+  compose_visible(picture, with_pointer);
+  std::string error;
+  if (!write_indexed_png(path, &picture[0][0], error))
+    std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
+}
+
+namespace {
+
+void log_sound(const char* what, unsigned hz) {
+  Machine& m = machine();
+  if (m.sound_log == nullptr || g_backend == nullptr) return;
+  const std::int64_t us = g_backend->now_us();
+  if (hz != 0)
+    std::fprintf(m.sound_log, "%" PRId64 ".%03" PRId64 " %s %u\n", us / 1000, us % 1000, what, hz);
+  else
+    std::fprintf(m.sound_log, "%" PRId64 ".%03" PRId64 " %s\n", us / 1000, us % 1000, what);
+}
+
+}  // namespace
+
+void speaker_on(unsigned hz) {
+  Machine& m = machine();
+  if (hz == 0 || hz == m.tone_hz) return;
+  m.tone_hz = hz;
+  log_sound("sound", hz);
+  if (!m.mute && g_backend != nullptr) g_backend->start_tone(hz);
+}
+
+void speaker_off() {
+  Machine& m = machine();
+  if (m.tone_hz == 0) return;
+  m.tone_hz = 0;
+  log_sound("nosound", 0);
+  if (!m.mute && g_backend != nullptr) g_backend->stop_tone();
+}
+
+}  // namespace vpc

@@ -1,0 +1,476 @@
+// The window back end. Its pipelines:
+//
+// Present: compose_visible (the visible page with the pointer drawn in) ->
+// 16-entry palette lookup into a 640 x 480 streaming texture -> copied at a
+// whole scale factor, centred on black -> shown. A changed picture is shown
+// at the latest 15 ms later while the program polls, and within every delay
+// of 8 ms or more, so that a mark that stays for a 10 ms delay is seen. The
+// renderer never waits for vertical sync.
+//
+// Input: host events are pumped at most once a millisecond of polling (and
+// while the program sleeps or waits); keys go through the key table into the
+// shared keyboard buffer, the mouse through the picture's layout into the
+// shared mouse state.
+//
+// Idle: a program that polls without drawing and without input for 50 ms
+// waits 2 ms for host events at each poll, so a menu that busy-polls the
+// keyboard costs a few percent of a core; anything that draws runs at full
+// speed.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "platform/machine.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_layout.h"
+#include "platform/sdl/sdl_speaker.h"
+
+namespace vpc {
+namespace {
+
+// The 16 colours as ARGB8888.
+constexpr std::array<std::uint32_t, 16> kPalette = {
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+};
+
+constexpr std::int64_t kPumpIntervalUs = 1000;
+constexpr std::int64_t kPollFrameUs = 15000;
+constexpr std::int64_t kDelayFrameUs = 8000;
+constexpr std::int64_t kIdleAfterUs = 50000;
+constexpr int kIdleWaitMs = 2;
+constexpr int kEventWaitMs = 1;
+// Below this much of a delay left, sleep exactly instead of waiting for
+// events (which has millisecond steps).
+constexpr std::int64_t kFineSleepUs = 1500;
+constexpr std::int64_t kWaitSliceUs = 10000;
+// A delay that overran makes the next one shorter by at most this, so that
+// a run of short delays keeps its pace.
+constexpr std::int64_t kMostOvershootCreditUs = 1000;
+
+namespace fs = std::filesystem;
+
+// The user's pictures folder (the desktop's setting, else ~/Pictures), else
+// the home folder, else the working folder.
+fs::path default_shot_dir() {
+  const char* home_env = std::getenv("HOME");
+  if (home_env == nullptr) home_env = std::getenv("USERPROFILE");
+  if (home_env == nullptr) return ".";
+  const fs::path home = home_env;
+  std::error_code ec;
+  const char* config_env = std::getenv("XDG_CONFIG_HOME");
+  const fs::path config = config_env != nullptr ? fs::path(config_env) : home / ".config";
+  std::ifstream dirs(config / "user-dirs.dirs");
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) value = home.string() + value.substr(5);
+    if (fs::is_directory(value, ec)) return value;
+  }
+  if (fs::is_directory(home / "Pictures", ec)) return home / "Pictures";
+  return home;
+}
+
+// orbisduo-YYYYMMDD-HHMMSS.png in `dir`, numbered on when taken twice in a
+// second.
+fs::path new_shot_path(const fs::path& dir) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "";
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  const std::string stem = std::string("orbisduo-") + stamp;
+  fs::path path = dir / (stem + ".png");
+  std::error_code ec;
+  for (int n = 2; fs::exists(path, ec); ++n) path = dir / (stem + "-" + std::to_string(n) + ".png");
+  return path;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+  ~SdlBackend() override;
+
+  bool open(const SdlOptions& options, std::string& error);
+
+  std::int64_t now_us() override;
+  void sleep_us(std::int64_t us) override;
+  void on_poll() override;
+  void wait_for_input(std::int64_t until_us) override;
+  void start_tone(unsigned hz) override;
+  void stop_tone() override;
+  void pointer_moved_by_program(int x, int y) override;
+
+ private:
+  void pump(std::int64_t now);
+  void drain();
+  // Waits up to `timeout_ms` for a host event; true when one came.
+  bool wait_event(int timeout_ms);
+  void handle(const SDL_Event& event);
+  void handle_key_down(const SDL_KeyboardEvent& key);
+  void mouse_at(int window_x, int window_y);
+  void show_host_cursor(bool show);
+  void note_drawing(std::int64_t now);
+  bool picture_due() const;
+  void present_if_due(std::int64_t now, std::int64_t frame_us);
+  void present(std::int64_t now);
+  void update_layout();
+  void toggle_full_screen();
+  void take_screenshot();
+
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SdlSpeaker> speaker_;
+  fs::path shot_dir_;
+
+  Uint64 counter_start_ = 0;
+  Uint64 counter_hz_ = 1;
+
+  int window_w_ = kScreenWidth;
+  int window_h_ = kScreenHeight;
+  int output_w_ = kScreenWidth;
+  int output_h_ = kScreenHeight;
+  PictureLayout layout_;
+  Picture picture_{};
+
+  std::uint64_t presented_generation_ = 0;
+  // The window needs a fresh picture whatever the program did (exposed,
+  // resized, full screen switched).
+  bool must_present_ = true;
+  std::int64_t last_present_us_ = -kPollFrameUs;
+  std::int64_t last_pump_us_ = -kPumpIntervalUs;
+  std::int64_t last_activity_us_ = 0;
+  std::uint64_t seen_generation_ = 0;
+  std::int64_t overshoot_us_ = 0;
+
+  // A key-down that was handled here: the text input it may cause is not
+  // for the program.
+  bool swallow_text_ = false;
+  bool host_cursor_shown_ = true;
+  // The screen pixel under the host cursor.
+  ScreenPoint host_point_;
+};
+
+SdlBackend::~SdlBackend() {
+  speaker_.reset();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (video_) SDL_Quit();
+}
+
+bool SdlBackend::open(const SdlOptions& options, std::string& error) {
+  // Ctrl+C in the terminal ends the process as usual.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_APP_NAME, "orbisduo");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  video_ = true;
+  // Without a display SDL falls back to drivers that show nothing; those
+  // only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    error = "cannot open a window: no display found";
+    return false;
+  }
+
+  int scale = options.scale;
+  if (scale == 0) {
+    SDL_Rect usable{};
+    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                ? std::min(kLargestScale, fitting_scale(usable.w, usable.h))
+                : 1;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("orbisduo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  if (texture_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_StartTextInput();
+  if (options.sound) speaker_ = std::make_unique<SdlSpeaker>();
+  shot_dir_ = options.shot_dir.empty() ? default_shot_dir() : fs::path(options.shot_dir);
+
+  counter_hz_ = SDL_GetPerformanceFrequency();
+  counter_start_ = SDL_GetPerformanceCounter();
+  update_layout();
+  present(0);
+  return true;
+}
+
+std::int64_t SdlBackend::now_us() {
+  // In two parts, so that a nanosecond counter does not overflow.
+  const Uint64 ticks = SDL_GetPerformanceCounter() - counter_start_;
+  return static_cast<std::int64_t>(ticks / counter_hz_) * 1'000'000 +
+         static_cast<std::int64_t>((ticks % counter_hz_) * 1'000'000 / counter_hz_);
+}
+
+void SdlBackend::sleep_us(std::int64_t us) {
+  const std::int64_t start = now_us();
+  const std::int64_t deadline = start + us - std::min(overshoot_us_, us);
+  note_drawing(start);
+  std::int64_t now = start;
+  for (;;) {
+    if (now - last_pump_us_ >= kPumpIntervalUs) pump(now);
+    present_if_due(now, kDelayFrameUs);
+    now = now_us();
+    const std::int64_t left = deadline - now;
+    if (left <= 0) break;
+    if (left > kFineSleepUs) {
+      wait_event(kEventWaitMs);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(left));
+    }
+    now = now_us();
+  }
+  overshoot_us_ = std::min(now - deadline, kMostOvershootCreditUs);
+}
+
+void SdlBackend::on_poll() {
+  const std::int64_t now = now_us();
+  note_drawing(now);
+  if (now - last_pump_us_ >= kPumpIntervalUs) pump(now);
+  present_if_due(now, kPollFrameUs);
+  if (now - last_activity_us_ > kIdleAfterUs) wait_event(kIdleWaitMs);
+}
+
+void SdlBackend::wait_for_input(std::int64_t until_us) {
+  std::int64_t now = now_us();
+  note_drawing(now);
+  const std::int64_t deadline = until_us < 0 ? now + kWaitSliceUs : until_us;
+  pump(now);
+  for (;;) {
+    present_if_due(now, kDelayFrameUs);
+    if (now >= deadline) return;
+    std::int64_t wait_us = std::min(deadline - now, kWaitSliceUs);
+    if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+    // Whole milliseconds, at least one: the event wait has no finer steps.
+    if (wait_event(static_cast<int>(std::max<std::int64_t>(1, (wait_us + 999) / 1000)))) return;
+    now = now_us();
+  }
+}
+
+void SdlBackend::start_tone(unsigned hz) {
+  if (speaker_) speaker_->set_tone(hz);
+}
+
+void SdlBackend::stop_tone() {
+  if (speaker_) speaker_->set_tone(0);
+}
+
+void SdlBackend::pointer_moved_by_program(int x, int y) {
+  // Move the hidden host cursor along, so that the next host movement goes
+  // on from where the program put the pointer. A cursor outside the picture
+  // or the window stays where the user has it.
+  if (host_cursor_shown_ || SDL_GetMouseFocus() != window_) return;
+  if (x == host_point_.x && y == host_point_.y) return;
+  const int px = layout_.x + x * layout_.scale + layout_.scale / 2;
+  const int py = layout_.y + y * layout_.scale + layout_.scale / 2;
+  SDL_WarpMouseInWindow(window_, px * window_w_ / std::max(1, output_w_),
+                        py * window_h_ / std::max(1, output_h_));
+}
+
+void SdlBackend::pump(std::int64_t now) {
+  SDL_PumpEvents();
+  drain();
+  last_pump_us_ = now;
+}
+
+void SdlBackend::drain() {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+}
+
+bool SdlBackend::wait_event(int timeout_ms) {
+  SDL_Event event;
+  const bool arrived = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+  if (arrived) {
+    handle(event);
+    drain();
+  }
+  last_pump_us_ = now_us();
+  return arrived;
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      end_program(0);
+      break;
+    case SDL_KEYDOWN:
+      handle_key_down(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      last_activity_us_ = now_us();
+      if (swallow_text_) {
+        swallow_text_ = false;
+        break;
+      }
+      for (const KeyPress& press : presses_from_text(event.text.text)) push_key(press);
+      break;
+    case SDL_MOUSEMOTION:
+      mouse_at(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      mouse_at(event.button.x, event.button.y);
+      const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT     ? kLeftButton
+                                : event.button.button == SDL_BUTTON_RIGHT  ? kRightButton
+                                : event.button.button == SDL_BUTTON_MIDDLE ? kMiddleButton
+                                                                           : 0;
+      const std::uint16_t buttons = machine().mouse.buttons;
+      host_mouse_buttons(event.type == SDL_MOUSEBUTTONDOWN ? buttons | bit : buttons & ~bit);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      last_activity_us_ = now_us();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          update_layout();
+          must_present_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          must_present_ = true;
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          show_host_cursor(true);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
+  last_activity_us_ = now_us();
+  const KeyDown down = key_from_sdl(key.keysym);
+  swallow_text_ = down.route != KeyRoute::Text;
+  switch (down.route) {
+    case KeyRoute::Press:
+      push_key(down.press);
+      break;
+    case KeyRoute::ToggleFullScreen:
+      if (key.repeat == 0) toggle_full_screen();
+      break;
+    case KeyRoute::Screenshot:
+      if (key.repeat == 0) take_screenshot();
+      break;
+    case KeyRoute::Text:
+    case KeyRoute::Ignore:
+      break;
+  }
+}
+
+void SdlBackend::mouse_at(int window_x, int window_y) {
+  last_activity_us_ = now_us();
+  // Window coordinates to drawable pixels (they differ on high-density
+  // displays), then to the screen pixel.
+  const int px = window_x * output_w_ / std::max(1, window_w_);
+  const int py = window_y * output_h_ / std::max(1, window_h_);
+  host_point_ = screen_point(layout_, px, py);
+  show_host_cursor(!host_point_.inside);
+  host_mouse_move(host_point_.x, host_point_.y);
+}
+
+void SdlBackend::show_host_cursor(bool show) {
+  if (show == host_cursor_shown_) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  host_cursor_shown_ = show;
+}
+
+void SdlBackend::note_drawing(std::int64_t now) {
+  if (machine().generation == seen_generation_) return;
+  seen_generation_ = machine().generation;
+  last_activity_us_ = now;
+}
+
+bool SdlBackend::picture_due() const {
+  return must_present_ || machine().generation != presented_generation_;
+}
+
+void SdlBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
+  if (picture_due() && now - last_present_us_ >= frame_us) present(now);
+}
+
+void SdlBackend::present(std::int64_t now) {
+  presented_generation_ = machine().generation;
+  must_present_ = false;
+  last_present_us_ = now;
+  compose_visible(picture_, true);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + y * pitch);
+      const std::uint8_t* source = picture_[y].data();
+      for (int x = 0; x < kScreenWidth; ++x) row[x] = kPalette[source[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect target{layout_.x, layout_.y, kScreenWidth * layout_.scale,
+                        kScreenHeight * layout_.scale};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::update_layout() {
+  SDL_GetWindowSize(window_, &window_w_, &window_h_);
+  if (SDL_GetRendererOutputSize(renderer_, &output_w_, &output_h_) != 0) {
+    output_w_ = window_w_;
+    output_h_ = window_h_;
+  }
+  layout_ = layout_for(output_w_, output_h_);
+}
+
+void SdlBackend::toggle_full_screen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  update_layout();
+  must_present_ = true;
+}
+
+void SdlBackend::take_screenshot() {
+  const fs::path path = new_shot_path(shot_dir_);
+  take_shot(path.string(), false);
+  std::error_code ec;
+  if (fs::exists(path, ec)) std::cout << "orbisduo: screenshot " << path.string() << std::endl;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->open(options, error)) return nullptr;
+  return backend;
+}
+
+}  // namespace vpc

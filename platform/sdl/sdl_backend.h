@@ -1,0 +1,30 @@
+// PLATFORM: window (SDL2): a desktop window, the keyboard and mouse of the
+// host, the speaker through the sound card, real time as the clock.
+// LIMITATIONS: needs a display; without a sound device it runs silent.
+// DEPENDENCIES: SDL2.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace vpc {
+
+struct SdlOptions {
+  // Window scale factor 1..8; 0: the largest whole factor that fits the
+  // desktop.
+  int scale = 0;
+  bool fullscreen = false;
+  // False: no sound device is opened at all (a muted run).
+  bool sound = true;
+  // Folder for the screenshots taken with F12; empty: the user's pictures
+  // folder, else the home folder.
+  std::string shot_dir;
+};
+
+// The window back end, or nullptr with a one-line reason in `error` when no
+// window can be opened.
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error);
+
+}  // namespace vpc

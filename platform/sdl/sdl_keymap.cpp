@@ -1,0 +1,104 @@
+// PLATFORM: window (SDL2). The one table from host keys to the key names of
+// the virtual PC; the names' bytes come from the shared key list, so the
+// window and the script deliver the same codes.
+// LIMITATIONS: Ctrl and Alt combine with letters only; Alt means the left
+// Alt key, because the right one is AltGr on many layouts.
+#include "platform/sdl/sdl_keymap.h"
+
+#include <array>
+#include <string>
+
+#include "platform/code_page_437.h"
+#include "platform/script.h"
+
+namespace vpc {
+namespace {
+
+struct HostKey {
+  SDL_Keycode key;
+  std::string_view name;
+  // Keypad keys act as cursor keys only while NumLock is off; with it on
+  // they type digits through text input.
+  bool keypad;
+};
+
+constexpr std::array<HostKey, 35> kHostKeys = {{
+    {SDLK_RETURN, "Enter", false},  {SDLK_KP_ENTER, "Enter", false},
+    {SDLK_ESCAPE, "Esc", false},    {SDLK_BACKSPACE, "Backspace", false},
+    {SDLK_TAB, "Tab", false},       {SDLK_UP, "Up", false},
+    {SDLK_DOWN, "Down", false},     {SDLK_LEFT, "Left", false},
+    {SDLK_RIGHT, "Right", false},   {SDLK_HOME, "Home", false},
+    {SDLK_END, "End", false},       {SDLK_PAGEUP, "PgUp", false},
+    {SDLK_PAGEDOWN, "PgDn", false}, {SDLK_INSERT, "Ins", false},
+    {SDLK_DELETE, "Del", false},    {SDLK_F1, "F1", false},
+    {SDLK_F2, "F2", false},         {SDLK_F3, "F3", false},
+    {SDLK_F4, "F4", false},         {SDLK_F5, "F5", false},
+    {SDLK_F6, "F6", false},         {SDLK_F7, "F7", false},
+    {SDLK_F8, "F8", false},         {SDLK_F9, "F9", false},
+    {SDLK_F10, "F10", false},       {SDLK_KP_8, "Up", true},
+    {SDLK_KP_2, "Down", true},      {SDLK_KP_4, "Left", true},
+    {SDLK_KP_6, "Right", true},     {SDLK_KP_7, "Home", true},
+    {SDLK_KP_1, "End", true},       {SDLK_KP_9, "PgUp", true},
+    {SDLK_KP_3, "PgDn", true},      {SDLK_KP_0, "Ins", true},
+    {SDLK_KP_PERIOD, "Del", true},
+}};
+
+KeyDown press_named(std::string_view name) {
+  KeyDown down{KeyRoute::Ignore, {}};
+  if (key_from_name(name, down.press.ch, down.press.scan)) down.route = KeyRoute::Press;
+  return down;
+}
+
+bool is_keypad(SDL_Scancode scancode) {
+  return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD;
+}
+
+}  // namespace
+
+KeyDown key_from_sdl(const SDL_Keysym& keysym) {
+  // Keypad keys by position: some layouts give them the keycodes of digits.
+  const SDL_Keycode key =
+      is_keypad(keysym.scancode) ? SDL_SCANCODE_TO_KEYCODE(keysym.scancode) : keysym.sym;
+  const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  const bool left_alt = (keysym.mod & KMOD_LALT) != 0;
+  // AltGr arrives as Ctrl plus Alt on some systems; it types characters.
+  const bool alt_gr = ctrl && (keysym.mod & KMOD_ALT) != 0;
+
+  if (key == SDLK_F11 || (key == SDLK_RETURN && (keysym.mod & KMOD_ALT) != 0))
+    return {KeyRoute::ToggleFullScreen, {}};
+  if (key == SDLK_F12) return {KeyRoute::Screenshot, {}};
+
+  for (const HostKey& host : kHostKeys) {
+    if (host.key != key) continue;
+    if (host.keypad && (keysym.mod & KMOD_NUM) != 0) return {KeyRoute::Text, {}};
+    return press_named(host.name);
+  }
+
+  if (alt_gr) return {KeyRoute::Text, {}};
+  const bool letter = key >= SDLK_a && key <= SDLK_z;
+  const std::string letter_name(1, static_cast<char>(key));
+  if (ctrl) return letter ? press_named("Ctrl+" + letter_name) : KeyDown{KeyRoute::Ignore, {}};
+  if (left_alt) return letter ? press_named("Alt+" + letter_name) : KeyDown{KeyRoute::Ignore, {}};
+  return {KeyRoute::Text, {}};
+}
+
+std::vector<KeyPress> presses_from_text(std::string_view utf8) {
+  std::vector<KeyPress> presses;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    // One character: a lead byte and its continuation bytes.
+    std::size_t end = start + 1;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character = utf8.substr(start, end - start);
+    const std::string byte = cp437(character);
+    const bool known = byte.size() == 1 && (byte[0] != '?' || character == "?");
+    // Bytes below 32 are the control keys' codes; no typed character may
+    // pose as one.
+    if (known && static_cast<unsigned char>(byte[0]) >= 32)
+      presses.push_back(KeyPress{static_cast<std::uint8_t>(byte[0]), 0});
+    start = end;
+  }
+  return presses;
+}
+
+}  // namespace vpc

@@ -1,0 +1,36 @@
+// PLATFORM: window (SDL2). Host keys to PC key presses.
+// Characters come from text input (so the host's layout, dead keys and
+// compose all work); keys without a character come from key-down events.
+// DEPENDENCIES: SDL2 key codes, the script's key names.
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace vpc {
+
+// What a key-down event is for.
+enum class KeyRoute {
+  Text,              // a character: it arrives as text input
+  Press,             // a key without a character: `press` goes to the program
+  Ignore,            // nothing for the program, and no text for it either
+  ToggleFullScreen,  // F11, Alt+Enter
+  Screenshot,        // F12
+};
+
+struct KeyDown {
+  KeyRoute route = KeyRoute::Text;
+  KeyPress press;
+};
+
+KeyDown key_from_sdl(const SDL_Keysym& keysym);
+
+// The key presses of a text input event, one per character the code page
+// has; other characters are dropped.
+std::vector<KeyPress> presses_from_text(std::string_view utf8);
+
+}  // namespace vpc

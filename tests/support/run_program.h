@@ -1,0 +1,23 @@
+// Runs the real binary for end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// A fresh temporary folder for one test's files.
+std::string make_temp_dir();
+
+// Writes `text` to `dir`/`name` and returns the path.
+std::string write_file(const std::string& dir, const std::string& name, const std::string& text);
+
+// Runs orbisduo with `args` in the folder `cwd` (the build folder, where the
+// picture file lies, when empty).
+RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd = "");
+
+std::string read_file(const std::string& path);

@@ -1,0 +1,42 @@
+#include "tests/support/test_machine.h"
+
+#include "graphics_toolkit/lehrgraf.h"
+#include "mouse_toolkit/lehrmaus.h"
+
+TestMachine::TestMachine(std::string_view script, bool mouse) {
+  vpc::reset_machine();
+  vpc::machine().mouse.installed = mouse;
+  vpc::machine().bounded_by_script = true;
+  vpc::attach_backend(&backend_);
+  set_script(script);
+}
+
+TestMachine::~TestMachine() {
+  vpc::speaker_off();
+  vpc::attach_backend(nullptr);
+}
+
+void TestMachine::start_toolkits() {
+  LEHRMAUS_START();
+  INITGRAPHIK();
+  INITMOUSE();
+}
+
+void TestMachine::set_script(std::string_view script) {
+  vpc::Script parsed = vpc::parse_script(script);
+  for (vpc::ScriptCommand& cmd : parsed.commands) cmd.due_us += backend_.now_us();
+  vpc::machine().script = std::move(parsed);
+  vpc::machine().next_command = 0;
+  vpc::machine().script_time_us = backend_.now_us();
+}
+
+const vpc::Page& TestMachine::screen() const {
+  return vpc::machine().pages[vpc::machine().visual_page];
+}
+
+int count_differences(const vpc::Page& a, const vpc::Page& b) {
+  int n = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) n += a[y][x] != b[y][x];
+  return n;
+}

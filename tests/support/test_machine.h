@@ -1,0 +1,34 @@
+// A fresh virtual PC on the headless back end for in-process tests: the
+// machine reset, an input script, the mouse driver present or not.
+#pragma once
+
+#include <string_view>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+
+class TestMachine {
+ public:
+  explicit TestMachine(std::string_view script = "", bool mouse = true);
+  ~TestMachine();
+  TestMachine(const TestMachine&) = delete;
+  TestMachine& operator=(const TestMachine&) = delete;
+
+  // INITGRAPHIK and the mouse toolkit's start, as the program does them.
+  void start_toolkits();
+
+  // Replace the script; its times count from now.
+  void set_script(std::string_view script);
+
+  std::int64_t now_us() { return backend_.now_us(); }
+
+  // The visible page as it stands.
+  const vpc::Page& screen() const;
+  vpc::Page snapshot() const { return screen(); }
+
+ private:
+  vpc::HeadlessBackend backend_;
+};
+
+// Number of pixels that differ between two pages.
+int count_differences(const vpc::Page& a, const vpc::Page& b);

@@ -1,0 +1,110 @@
+// The input script language and the key codes it delivers.
+#include "platform/script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "tests/support/test_machine.h"
+
+namespace {
+
+struct KeyCase {
+  const char* name;
+  int ch;
+  int scan;
+};
+
+class KeyNameTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyNameTest, DeliversThePcCodes) {
+  std::uint8_t ch = 99;
+  std::uint8_t scan = 99;
+  ASSERT_TRUE(vpc::key_from_name(GetParam().name, ch, scan)) << GetParam().name;
+  EXPECT_EQ(ch, GetParam().ch);
+  if (ch == 0) EXPECT_EQ(scan, GetParam().scan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyNameTest,
+    ::testing::Values(KeyCase{"a", 'a', 0}, KeyCase{"#", '#', 0}, KeyCase{"?", '?', 0},
+                      KeyCase{"ä", 132, 0}, KeyCase{"ö", 148, 0}, KeyCase{"ü", 129, 0},
+                      KeyCase{"Ä", 142, 0}, KeyCase{"Ö", 153, 0}, KeyCase{"Ü", 154, 0},
+                      KeyCase{"ß", 225, 0}, KeyCase{"Enter", 13, 0}, KeyCase{"Esc", 27, 0},
+                      KeyCase{"Backspace", 8, 0}, KeyCase{"Tab", 9, 0}, KeyCase{"Space", 32, 0},
+                      KeyCase{"Up", 0, 72}, KeyCase{"Down", 0, 80}, KeyCase{"Left", 0, 75},
+                      KeyCase{"Right", 0, 77}, KeyCase{"Home", 0, 71}, KeyCase{"End", 0, 79},
+                      KeyCase{"PgUp", 0, 73}, KeyCase{"PgDn", 0, 81}, KeyCase{"Ins", 0, 82},
+                      KeyCase{"Del", 0, 83}, KeyCase{"F1", 0, 59}, KeyCase{"F10", 0, 68},
+                      KeyCase{"Ctrl+A", 1, 0}, KeyCase{"Ctrl+Z", 26, 0}, KeyCase{"Alt+Q", 0, 16},
+                      KeyCase{"Alt+P", 0, 25}, KeyCase{"Alt+A", 0, 30}, KeyCase{"Alt+L", 0, 38},
+                      KeyCase{"Alt+Z", 0, 44}, KeyCase{"Alt+M", 0, 50}, KeyCase{"Alt+D", 0, 32}));
+
+TEST(Script, BadLinesNameTheirLine) {
+  struct Bad {
+    const char* text;
+    int line;
+  };
+  for (const Bad& b :
+       {Bad{"jump 3\n", 1}, Bad{"\n# c\nwait x\n", 3}, Bad{"wait -1\n", 1}, Bad{"key\n", 1},
+        Bad{"key Foo\n", 1}, Bad{"mouse 640 0\n", 1}, Bad{"mouse 1\n", 1}, Bad{"click up\n", 1},
+        Bad{"shot\n", 1}, Bad{"shot a.png arrow\n", 1}, Bad{"quit now\n", 1}, Bad{"type\n", 1}}) {
+    try {
+      vpc::parse_script(b.text);
+      ADD_FAILURE() << "accepted: " << b.text;
+    } catch (const vpc::ScriptError& e) {
+      EXPECT_EQ(e.line, b.line) << b.text;
+    }
+  }
+}
+
+TEST(Script, WaitsAddUpAndCommentsAreIgnored) {
+  vpc::Script s = vpc::parse_script(
+      "# start\n\nkey a\nwait 1.5\nmouse 10 20 # there\nwait 2\ntype a b\nclick right\n");
+  ASSERT_EQ(s.commands.size(), 6u);
+  EXPECT_EQ(s.commands[0].due_us, 0);
+  EXPECT_EQ(s.commands[1].due_us, 1500);
+  EXPECT_EQ(s.commands[1].y, 20);
+  EXPECT_EQ(s.commands[2].due_us, 3500);
+  EXPECT_EQ(s.commands[3].ch, ' ');
+  EXPECT_EQ(s.commands[5].button, 2);
+  EXPECT_EQ(s.commands[5].line, 8);
+}
+
+TEST(Keyboard, ExtendedKeysGiveZeroThenScanCode) {
+  TestMachine tm("key Up\nkey x\n");
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_TRUE(KeyPressed()) << "the scan code is still owed";
+  EXPECT_EQ(ReadKey(), 72);
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_FALSE(KeyPressed());
+}
+
+TEST(Keyboard, BufferHoldsFifteenPressesAndDropsTheRest) {
+  TestMachine tm("type abcdefghijklmnopqrstuvwxyz\n");
+  EXPECT_TRUE(KeyPressed());
+  std::string got;
+  while (KeyPressed()) got += ReadKey();
+  EXPECT_EQ(got, "abcdefghijklmno");
+}
+
+TEST(Keyboard, ChecksAdvanceTheVirtualClockAndReadKeyWaitsForTheScript) {
+  TestMachine tm("wait 250\nkey z\n");
+  const std::int64_t start = tm.now_us();
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_EQ(tm.now_us() - start, 10);
+  EXPECT_EQ(ReadKey(), 'z');
+  EXPECT_GE(tm.now_us() - start, 250'000);
+  EXPECT_LT(tm.now_us() - start, 250'100);
+  EXPECT_THROW(ReadKey(), vpc::ProgramExit) << "the script has ended";
+}
+
+TEST(Keyboard, DelayAdvancesTheClockAndRunsDueCommands) {
+  TestMachine tm("wait 5\nkey q\n");
+  const std::int64_t start = tm.now_us();
+  Delay(10);
+  EXPECT_EQ(tm.now_us() - start, 10'000);
+  EXPECT_EQ(vpc::machine().keys.size(), 1u);
+}
+
+}  // namespace
