@@ -1,7 +1,7 @@
 // Text drawing of the graphics device with the fonts held inside it. A text
 // is laid out along its reading direction ("along", from its first
 // character) and across it ("across", downwards from the font's top line);
-// `place` then turns that into viewport pixels: as it is for horizontal
+// `Layout::place` then turns that into viewport pixels: as it is for horizontal
 // text, turned a quarter to the left for vertical text, which reads upwards
 // and whose box hangs down from (x, y) with its first character at the
 // bottom. Justification is always left and top, so (x, y) is the upper left
@@ -17,8 +17,8 @@
 // one by one, then joined by one-pixel lines. The box of a stroked text
 // reaches from the font's top line, kAscent units above the baseline, down to
 // kDescent units below it. The top line lies well above the tallest letters:
-// at size 1 a text written 4 pixels above a box of 18 rows (the boxed titles)
-// keeps all its strokes inside that box.
+// at size 1 a text written 4 pixels above a box reaching from y to y + 18
+// (the boxed titles) keeps all its strokes inside that box.
 #include <algorithm>
 #include <cstdint>
 
@@ -38,7 +38,7 @@ constexpr Ratio kScale[10] = {{1, 3}, {4, 7}, {3, 4}, {1, 1}, {4, 3},
                               {3, 2}, {7, 4}, {2, 1}, {5, 2}, {3, 1}};
 
 // Font lines of the stroked fonts: the Hershey Roman letters stand on y = 9,
-// capitals reach up to y = -12, brackets and dots from -17 to 16.
+// capitals reach up to y = -12, accents and brackets span -19 to 16.
 constexpr int kBaseline = 9;
 constexpr int kAscent = 40;
 constexpr int kDescent = 7;
@@ -46,11 +46,14 @@ constexpr int kTopLine = kBaseline - kAscent;
 
 constexpr int kCell = 8;
 
-// Texts laid out farther than this from the origin are never on the screen
-// and are not drawn, which keeps every coordinate well inside `int`.
-constexpr long long kFarAway = 1 << 24;
+// No visible pixel lies outside the screen's extent in viewport coordinates;
+// points farther off than this are dropped before they reach the device, and
+// a text stops at the first character this far past the screen's far edge.
+constexpr long long kMargin = 1024;
 
-long long floor_div(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long floor_div(long long a, long long b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Units to pixels, to the nearest pixel (halves upwards).
 long long scaled(long long units, Ratio r) {
@@ -61,22 +64,30 @@ int clamp_to_int(long long value) {
   return static_cast<int>(std::clamp<long long>(value, 0, 1LL << 30));
 }
 
+bool on_screen_or_near(long long v, int extent) {
+  return v > -kMargin && v < extent + kMargin;
+}
+
 // Where a point of the text's layout lands in viewport coordinates.
-class Placement {
+class Layout {
  public:
-  Placement(int x, int y, long long width, bool vertical)
+  Layout(int x, int y, long long width, bool vertical)
       : x_(x), y_(y), width_(width), vertical_(vertical) {}
 
-  bool near(long long along) const { return along > -kFarAway && along < kFarAway; }
+  // True when a character starting at `along` lies wholly past the screen's
+  // far edge; every later character lies farther still.
+  bool past_end(long long along) const {
+    return vertical_ ? y_ + width_ - 1 - along < -kMargin : x_ + along > kScreenWidth + kMargin;
+  }
 
-  void place(long long along, long long across, int& px, int& py) const {
-    if (vertical_) {
-      px = static_cast<int>(x_ + across);
-      py = static_cast<int>(y_ + width_ - 1 - along);
-    } else {
-      px = static_cast<int>(x_ + along);
-      py = static_cast<int>(y_ + across);
-    }
+  // False when the point is too far off the screen to be drawn.
+  bool place(long long along, long long across, int& px, int& py) const {
+    const long long sx = vertical_ ? x_ + across : x_ + along;
+    const long long sy = vertical_ ? y_ + width_ - 1 - along : y_ + across;
+    if (!on_screen_or_near(sx, kScreenWidth) || !on_screen_or_near(sy, kScreenHeight)) return false;
+    px = static_cast<int>(sx);
+    py = static_cast<int>(sy);
+    return true;
   }
 
  private:
@@ -92,9 +103,13 @@ const fonts::StrokedFont* stroked_font(int font) {
   return nullptr;
 }
 
-Ratio scale_of(int size) { return kScale[std::clamp(size, 1, 10) - 1]; }
+Ratio scale_of(int size) {
+  return kScale[std::clamp(size, 1, 10) - 1];
+}
 
-int cell_of(int size) { return kCell * std::clamp(size, 1, 10); }
+int cell_of(int size) {
+  return kCell * std::clamp(size, 1, 10);
+}
 
 const fonts::StrokedGlyph& glyph_of(const fonts::StrokedFont& font, char c) {
   return font.glyphs[static_cast<unsigned char>(c)];
@@ -109,11 +124,11 @@ long long stroked_units(const fonts::StrokedFont& font, const char* text, int le
   return units;
 }
 
-void draw_bitmap(const Placement& at, int size, const char* text, int length, int color) {
+void draw_bitmap(const Layout& at, int size, const char* text, int length, int color) {
   const int n = std::clamp(size, 1, 10);
   for (int i = 0; i < length; ++i) {
     const long long cell_along = static_cast<long long>(cell_of(size)) * i;
-    if (!at.near(cell_along)) break;
+    if (at.past_end(cell_along)) break;
     const std::uint8_t* rows = fonts::kDefaultFont[static_cast<unsigned char>(text[i])];
     for (int row = 0; row < kCell; ++row)
       for (int column = 0; column < kCell; ++column) {
@@ -122,19 +137,19 @@ void draw_bitmap(const Placement& at, int size, const char* text, int length, in
           for (int b = 0; b < n; ++b) {
             int px = 0;
             int py = 0;
-            at.place(cell_along + column * n + a, row * n + b, px, py);
-            device::plot(px, py, color);
+            if (at.place(cell_along + column * n + a, row * n + b, px, py))
+              device::plot(px, py, color);
           }
       }
   }
 }
 
-void draw_stroked(const Placement& at, const fonts::StrokedFont& font, Ratio scale,
-                  const char* text, int length, int color) {
+void draw_stroked(const Layout& at, const fonts::StrokedFont& font, Ratio scale, const char* text,
+                  int length, int color) {
   long long pen = 0;
   for (int i = 0; i < length; ++i) {
     const fonts::StrokedGlyph& g = glyph_of(font, text[i]);
-    if (!at.near(scaled(pen, scale))) break;
+    if (at.past_end(scaled(pen, scale))) break;
     const fonts::StrokeVertex* v = font.vertices + g.first;
     bool pen_down = false;
     int last_x = 0;
@@ -146,7 +161,11 @@ void draw_stroked(const Placement& at, const fonts::StrokedFont& font, Ratio sca
       }
       int px = 0;
       int py = 0;
-      at.place(scaled(pen + v[k].x - g.left, scale), scaled(v[k].y - kTopLine, scale), px, py);
+      if (!at.place(scaled(pen + v[k].x - g.left, scale), scaled(v[k].y - kTopLine, scale), px,
+                    py)) {
+        pen_down = false;
+        continue;
+      }
       if (pen_down) {
         device::stroke(last_x, last_y, px, py, color);
       } else if (k + 1 == g.count || v[k + 1].x == fonts::kPenUp) {
@@ -171,10 +190,10 @@ void draw(int x, int y, const char* text, int length) {
   const int color = device::current_color();
   if (const fonts::StrokedFont* font = stroked_font(style.font)) {
     const Ratio scale = scale_of(style.size);
-    const Placement at(x, y, scaled(stroked_units(*font, text, length), scale), vertical);
+    const Layout at(x, y, scaled(stroked_units(*font, text, length), scale), vertical);
     draw_stroked(at, *font, scale, text, length, color);
   } else {
-    const Placement at(x, y, static_cast<long long>(cell_of(style.size)) * length, vertical);
+    const Layout at(x, y, static_cast<long long>(cell_of(style.size)) * length, vertical);
     draw_bitmap(at, style.size, text, length, color);
   }
 }
@@ -189,8 +208,9 @@ int width(const char* text, int length) {
 
 int height(const char*, int) {
   const device::TextStyle& style = device::text_style();
+  // The lowest strokes lie on the bottom line, which is the box's last row.
   if (stroked_font(style.font) != nullptr)
-    return clamp_to_int(scaled(kAscent + kDescent, scale_of(style.size)));
+    return clamp_to_int(scaled(kAscent + kDescent, scale_of(style.size)) + 1);
   return cell_of(style.size);
 }
 

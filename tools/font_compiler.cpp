@@ -39,8 +39,7 @@ bool is_blank_or_comment(const std::string& line) {
 // The code at the start of a header line, or -1 if the line is no header.
 int header_code(const std::string& line) {
   std::size_t digits = 0;
-  while (digits < line.size() && digits < 4 && line[digits] >= '0' && line[digits] <= '9')
-    ++digits;
+  while (digits < line.size() && digits < 4 && line[digits] >= '0' && line[digits] <= '9') ++digits;
   if (digits == 0 || digits > 3) return -1;
   if (digits < line.size() && line[digits] != ' ' && line[digits] != '\t') return -1;
   int code = std::stoi(line.substr(0, digits));
@@ -63,7 +62,8 @@ bool read_font(const std::string& file, Font& font) {
       std::uint8_t bits = 0;
       for (int column = 0; column < kRows; ++column) {
         char c = line[static_cast<std::size_t>(column)];
-        if (c != '#' && c != '.') return fail(file, line_number, std::string("bad pixel '") + c + "'");
+        if (c != '#' && c != '.')
+          return fail(file, line_number, std::string("bad pixel '") + c + "'");
         if (c == '#') bits = static_cast<std::uint8_t>(bits | (0x80 >> column));
       }
       font.rows[static_cast<std::size_t>(code)][static_cast<std::size_t>(rows_read)] = bits;
@@ -93,8 +93,8 @@ bool write_table(const std::string& file, const Font& font) {
     out << "    {";
     for (int row = 0; row < kRows; ++row) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X", font.rows[static_cast<std::size_t>(code)]
-                                                        [static_cast<std::size_t>(row)]);
+      std::snprintf(hex, sizeof hex, "0x%02X",
+                    font.rows[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)]);
       out << (row == 0 ? "" : ", ") << hex;
     }
     out << "},  // " << code << "\n";

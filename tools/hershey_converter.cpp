@@ -141,7 +141,7 @@ Glyph with_dots(const Glyph& base, const Glyph& stop, bool capital) {
   Extent dot = extent_of(stop);
   const int centre_twice = base.left + base.right;
   const int half_gap_twice = capital ? 9 : 7;
-  const int dot_centre_y = capital ? -15 : -8;
+  const int dot_centre_y = capital ? -17 : -10;
   const int dy = dot_centre_y - (dot.y1 + dot.y2 + 1) / 2;
   for (int side : {-1, 1}) {
     const int dx_twice = centre_twice + side * half_gap_twice - (dot.x1 + dot.x2);
@@ -155,8 +155,24 @@ using Strokes = std::vector<std::vector<Point>>;
 // ß: a stem rising from the baseline, bending over into an upper bowl that
 // closes at mid-height, and a wider lower bowl ending on the baseline.
 const Strokes kSharpSSimplex = {
-    {{-4, 9}, {-4, -7}, {-3, -10}, {-1, -12}, {2, -12}, {4, -11}, {5, -9}, {5, -7}, {4, -5},
-     {1, -3}, {4, -2}, {6, 0}, {7, 2}, {7, 5}, {6, 7}, {4, 9}, {2, 9}, {0, 8}},
+    {{-4, 9},
+     {-4, -7},
+     {-3, -10},
+     {-1, -12},
+     {2, -12},
+     {4, -11},
+     {5, -9},
+     {5, -7},
+     {4, -5},
+     {1, -3},
+     {4, -2},
+     {6, 0},
+     {7, 2},
+     {7, 5},
+     {6, 7},
+     {4, 9},
+     {2, 9},
+     {0, 8}},
 };
 // The same in the triplex weight: a three-line stem with a foot serif like
 // the font's 'l', and bowls thickened where the font thickens its curves.
@@ -164,8 +180,18 @@ const Strokes kSharpSTriplex = {
     {{-4, -7}, {-4, 9}},
     {{-3, -9}, {-3, 9}},
     {{-2, -10}, {-2, 9}},
-    {{-4, -7}, {-3, -9}, {-2, -10}, {0, -11}, {2, -12}, {4, -12}, {6, -11}, {7, -9}, {7, -7},
-     {6, -5}, {4, -4}, {1, -3}},
+    {{-4, -7},
+     {-3, -9},
+     {-2, -10},
+     {0, -11},
+     {2, -12},
+     {4, -12},
+     {6, -11},
+     {7, -9},
+     {7, -7},
+     {6, -5},
+     {4, -4},
+     {1, -3}},
     {{5, -11}, {6, -9}, {6, -6}, {5, -5}},
     {{1, -3}, {5, -2}, {7, -1}, {8, 1}, {8, 5}, {7, 7}, {5, 9}, {3, 9}, {1, 8}},
     {{6, -1}, {7, 1}, {7, 6}, {6, 8}},
@@ -209,6 +235,10 @@ bool build_font(const std::vector<std::string>& records, bool triplex, Font& fon
   return true;
 }
 
+bool fits_int8(int v) {
+  return v > kPenUp && v <= 127;
+}
+
 bool write_font(const std::string& file, const std::string& variable, const std::string& source,
                 const Font& font) {
   std::ofstream out(file);
@@ -227,11 +257,15 @@ bool write_font(const std::string& file, const std::string& variable, const std:
     const Glyph& glyph = font[static_cast<std::size_t>(code)];
     first[static_cast<std::size_t>(code)] = static_cast<int>(total);
     if (glyph.points.empty()) continue;
+    for (const Point& p : glyph.points)
+      if (p.x != kPenUp && !(fits_int8(p.x) && fits_int8(p.y)))
+        return fail("glyph " + std::to_string(code) + " lies out of range");
     out << "    // " << code << "\n   ";
     int column = 3;
     for (const Point& p : glyph.points) {
-      std::string item = p.x == kPenUp ? std::string(" {kPenUp, kPenUp},")
-                                       : " {" + std::to_string(p.x) + ", " + std::to_string(p.y) + "},";
+      std::string item = p.x == kPenUp
+                             ? std::string(" {kPenUp, kPenUp},")
+                             : " {" + std::to_string(p.x) + ", " + std::to_string(p.y) + "},";
       if (column + static_cast<int>(item.size()) > 100) {
         out << "\n   ";
         column = 3;
@@ -250,8 +284,8 @@ bool write_font(const std::string& file, const std::string& variable, const std:
     const Glyph& glyph = font[static_cast<std::size_t>(code)];
     const Glyph& metrics = glyph.present ? glyph : space;
     out << "    {" << metrics.left << ", " << metrics.right << ", "
-        << first[static_cast<std::size_t>(code)] << ", " << glyph.points.size() << "},  // "
-        << code << "\n";
+        << first[static_cast<std::size_t>(code)] << ", " << glyph.points.size() << "},  // " << code
+        << "\n";
   }
   out << "};\n\n"
          "}  // namespace\n\n"
@@ -272,7 +306,8 @@ int main(int argc, char** argv) {
   const std::string input = argv[3];
   std::vector<std::string> records;
   Font font;
-  if (!read_records(input, records) || !build_font(records, std::string(argv[1]) == "triplex", font))
+  if (!read_records(input, records) ||
+      !build_font(records, std::string(argv[1]) == "triplex", font))
     return 1;
   const std::string source = input.substr(input.find_last_of('/') + 1);
   return write_font(argv[4], argv[2], source, font) ? 0 : 1;

@@ -241,7 +241,10 @@ void SdlBackend::sleep_us(std::int64_t us) {
     const std::int64_t left = deadline - now;
     if (left <= 0) break;
     if (left > kFineSleepUs) {
-      wait_event(kEventWaitMs);
+      // Events end the wait early; the last part is slept exactly.
+      std::int64_t wait_us = std::min(left - kFineSleepUs, kWaitSliceUs);
+      if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+      wait_event(static_cast<int>(std::max<std::int64_t>(kEventWaitMs, wait_us / 1000)));
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
     }

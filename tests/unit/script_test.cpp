@@ -21,7 +21,9 @@ TEST_P(KeyNameTest, DeliversThePcCodes) {
   std::uint8_t scan = 99;
   ASSERT_TRUE(vpc::key_from_name(GetParam().name, ch, scan)) << GetParam().name;
   EXPECT_EQ(ch, GetParam().ch);
-  if (ch == 0) EXPECT_EQ(scan, GetParam().scan);
+  if (ch == 0) {
+    EXPECT_EQ(scan, GetParam().scan);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace vpc {
+
+// Readable routes in failure messages.
+static std::ostream& operator<<(std::ostream& out, KeyRoute route) {
+  const char* const names[] = {"Text", "Press", "Ignore", "ToggleFullScreen", "Screenshot"};
+  return out << names[static_cast<int>(route)];
+}
+
 namespace {
 
 SDL_Keysym keysym(SDL_Keycode sym, Uint16 mod = KMOD_NONE,

@@ -1,0 +1,48 @@
+// The orbit model: three planets on circular orbits about the Sun at the
+// origin, their angular speeds from Kepler's third law (one year at radius
+// 1), their positions in closed form from the time T in years.
+#include <cmath>
+
+#include "application/orbisduo.h"
+
+namespace {
+
+constexpr REAL kTwoPi = 6.2831853;
+
+}  // namespace
+
+void INITKOORDINATEN() {
+  if (DATEIART == 1) {
+    T = 0;
+    MA = 5.0;
+    R[1] = 1.0;
+    R[2] = 2.0;
+    R[3] = 4.0;
+    X[0] = 0;
+    Y[0] = 0;
+  } else if (DATEIART == 2) {
+    T = 0;
+    MA = 2.5;
+    R[1] = 0.723;
+    R[2] = 1.0;
+    R[3] = 1.524;
+    X[0] = 0;
+    Y[0] = 0;
+  }
+  for (I = 1; I <= 3; ++I) OM[I] = kTwoPi * std::sqrt(1 / R[I] / R[I] / R[I]);
+  for (I = 1; I <= 3; ++I) {
+    X[I] = R[I];
+    Y[I] = 0;
+  }
+  // The orbit state now belongs to the model DATEIART names.
+  ORBITS_FROM_FAST_RUN = false;
+}
+
+void BERECHNEKOORDINATEN() {
+  if (N < 1) return;
+  for (I = 1; I <= N && I <= 3; ++I) {
+    const REAL angle = OM[I] * T;
+    X[I] = R[I] * std::cos(angle);
+    Y[I] = R[I] * std::sin(angle);
+  }
+}

@@ -1,0 +1,111 @@
+// Simulation runs: the normal run, which honours every display setting and
+// goes on from the current state, and the fast run, a preview of the real
+// model with larger steps that shows the planet symbols only. A first
+// interaction freezes the picture with the moving elements visible, a
+// second one takes them away and returns to the menu bar.
+#include "application/orbisduo.h"
+#include "graphics_toolkit/lehrgraf.h"
+#include "mouse_toolkit/interaction.h"
+#include "mouse_toolkit/lehrmaus.h"
+#include "platform/console.h"
+#include "platform/graphics_device.h"
+
+bool ORBITS_FROM_FAST_RUN = false;
+
+namespace {
+
+// How long the moving elements stay visible in each step.
+constexpr unsigned kFlashMs = 10;
+constexpr REAL kFastStepFactor = 10;
+// Two days.
+constexpr REAL kLargestFastStep = 8.0 / 1461.0;
+
+// The frozen picture stays until a second interaction. Without a mouse the
+// key that stopped the run is still waiting and is taken first.
+void hold_frozen_picture() {
+  if (!MOUSE_INSTALLED) CH = ReadKey();
+  while (!INTERAKTION()) {
+  }
+}
+
+void clean_up(std::int16_t next_run) {
+  SetWriteMode(CopyPut);
+  SETAKCOLOR(15);
+  ENDE = false;
+  SIMULATIONSART = next_run;
+  KOPFART = 2;
+}
+
+}  // namespace
+
+void SIMULATIONSLAUF() {
+  ZENTRALKOERPER();
+  do {
+    BERECHNEKOORDINATEN();
+    if (UHR) UHRZEIT();
+    if (BAHNEN) ZEICHNEBAHNPUNKTE();
+    if (ECK) {
+      MOMENTAN = true;
+      ZEICHNEECK();
+      Delay(kFlashMs);
+      ZEICHNEECK();
+      MOMENTAN = false;
+    }
+    if (PLANETEN) {
+      ZEICHNESYMBOLE();
+      Delay(kFlashMs);
+      ZEICHNESYMBOLE();
+    }
+    if (INTERAKTION()) {
+      if (ECK) {
+        MOMENTAN = true;
+        ZEICHNEECK();
+      }
+      if (PLANETEN) ZEICHNESYMBOLE();
+      ENDE = true;
+    } else {
+      T = T + DT;
+    }
+  } while (!ENDE);
+  hold_frozen_picture();
+  if (ECK) {
+    ZEICHNEECK();
+    MOMENTAN = false;
+  }
+  if (PLANETEN) ZEICHNESYMBOLE();
+  clean_up(2);
+}
+
+void SCHNELLAUF() {
+  const std::int16_t own_symbols = PUNKTART;
+  const std::int16_t own_model = DATEIART;
+  PUNKTART = 2;
+  DATEIART = 2;
+  DT_SCHNELL = kFastStepFactor * DT;
+  if (DT_SCHNELL > kLargestFastStep) DT_SCHNELL = kLargestFastStep;
+  INITKOORDINATEN();
+  BLAU();
+  WELTDEFINIEREN();
+  PLANETENLEGENDE(LEGENDE);
+  ZENTRALKOERPER();
+  do {
+    BERECHNEKOORDINATEN();
+    ZEICHNESYMBOLE();
+    Delay(kFlashMs);
+    ZEICHNESYMBOLE();
+    if (INTERAKTION()) {
+      ZEICHNESYMBOLE();
+      ENDE = true;
+    } else {
+      T = T + DT_SCHNELL;
+    }
+  } while (!ENDE);
+  hold_frozen_picture();
+  ZEICHNESYMBOLE();
+  clean_up(4);
+  PUNKTART = own_symbols;
+  DATEIART = own_model;
+  // The orbits and the screen now show the real model; a continue run must
+  // not read them as the simplified one.
+  ORBITS_FROM_FAST_RUN = DATEIART != 2;
+}

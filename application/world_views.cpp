@@ -1,0 +1,112 @@
+// The application screen: the heliocentric and the geocentric world window
+// side by side, the legend box, the clock box, the central bodies and the
+// trace points the planets leave during a normal run.
+#include "application/orbisduo.h"
+#include "graphics_toolkit/lehrgraf.h"
+#include "platform/graphics_device.h"
+
+namespace {
+
+const std::string kHelioTitle = "   heliozentrisches Weltbild   ";
+const std::string kGeoTitle = "   geozentrisches   Weltbild   ";
+
+struct LegendRow {
+  int symbol_row;
+  std::uint8_t colour;
+  const char* name;
+};
+
+// All four bodies of each model, whatever VENUS_ and MARS_ say.
+constexpr std::array<LegendRow, 4> kSimplifiedLegend{
+    {{0, 14, "Sonne   "}, {2, 11, "Erde    "}, {3, 12, "Planet A"}, {4, 13, "Planet B"}}};
+constexpr std::array<LegendRow, 4> kRealLegend{
+    {{0, 14, "Sonne   "}, {1, 10, "Venus   "}, {2, 11, "Erde    "}, {3, 12, "Mars    "}}};
+
+void put_symbol(int x, int y, int row, int type, int mode) {
+  if (type < 1 || type > 3 || PLANETP[row][type] == nullptr) return;
+  PutImage(x, y, PLANETP[row][type], mode);
+}
+
+}  // namespace
+
+void BLAU() {
+  FARBBLOCK(0, 0, 639, 479, 1);
+}
+
+void WELTDEFINIEREN() {
+  BLAU();
+  if (NETZ) {
+    WELTDEF(1, kHelioTitle, -MA, MA, -MA, MA, "", "");
+    WELTDEF(2, kGeoTitle, -MA, MA, -MA, MA, "", "");
+    WELTCLS(1);
+    WELTCLS(2);
+  } else {
+    WELTCLSDEF(1, kHelioTitle, -MA, MA, -MA, MA, "", "");
+    WELTCLSDEF(2, kGeoTitle, -MA, MA, -MA, MA, "", "");
+  }
+  PLANETENLEGENDE(LEGENDE);
+  UHRRAHMEN(UHR);
+}
+
+void PLANETENLEGENDE(bool AN) {
+  if (!AN) {
+    FARBBLOCK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 1);
+    return;
+  }
+  SETAKCOLOR(14);
+  XTAB = 10;
+  YTAB = 400;
+  DYTAB = 18;
+  BLOCK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 0);
+  RECHTECK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 15);
+  const std::array<LegendRow, 4>& rows = DATEIART == 2 ? kRealLegend : kSimplifiedLegend;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const int y = YTAB + static_cast<int>(k) * DYTAB;
+    put_symbol(XTAB, y, rows[k].symbol_row, 1, XORPut);
+    put_symbol(XTAB + 90, y, rows[k].symbol_row, 2, XORPut);
+    Line(XTAB + 20, y + 4, XTAB + 70, y + 4);
+    TEXTAUSGABE(XTAB + 120, y, rows[k].name);
+    SETAKCOLOR(k + 1 < rows.size() ? rows[k + 1].colour : 15);
+  }
+}
+
+void UHRRAHMEN(bool AN) {
+  if (AN) {
+    BLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 0);
+    RECHTECK(XUHR, YUHR, XUHR + 160, YUHR + 40, 14);
+    TEXTINVERSE(XUHR + 4, YUHR + 3, " Zeit in Erdjahren ");
+    TEXTAUSGABE(XUHR + 4, YUHR + 20, "  t =           a");
+  } else {
+    FARBBLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 1);
+  }
+}
+
+void UHRZEIT() {
+  ZAHLAUSGABE(XUHR + 65, YUHR + 20, T, 7, 2);
+}
+
+void ZENTRALKOERPER() {
+  put_symbol(156, 204, 0, PUNKTART, CopyPut);
+  put_symbol(477, 204, 2, PUNKTART, CopyPut);
+}
+
+void ZEICHNEBAHNPUNKTE() {
+  if (DATEIART != 1 && DATEIART != 2) return;
+  const bool simplified = DATEIART == 1;
+  const int earth = simplified ? 1 : 2;
+  const int inner = simplified ? 2 : 1;
+  const int outer = 3;
+  const std::uint8_t inner_colour = simplified ? 12 : 10;
+  const std::uint8_t outer_colour = simplified ? 13 : 12;
+  PUNKT(X[0], Y[0], 1, 14);
+  PUNKT(X[0] - X[earth], Y[0] - Y[earth], 2, 14);
+  PUNKT(X[earth], Y[earth], 1, 11);
+  if (VENUS_) {
+    PUNKT(X[inner], Y[inner], 1, inner_colour);
+    PUNKT(X[inner] - X[earth], Y[inner] - Y[earth], 2, inner_colour);
+  }
+  if (MARS_) {
+    PUNKT(X[outer], Y[outer], 1, outer_colour);
+    PUNKT(X[outer] - X[earth], Y[outer] - Y[earth], 2, outer_colour);
+  }
+}

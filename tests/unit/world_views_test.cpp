@@ -1,0 +1,141 @@
+// The application screen: world windows, legend, clock box and central
+// bodies.
+#include <gtest/gtest.h>
+
+#include "application/orbisduo.h"
+#include "graphics_toolkit/lehrgraf.h"
+#include "platform/graphics_device.h"
+#include "platform/image_format.h"
+#include "tests/support/test_machine.h"
+
+namespace {
+
+class WorldViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tm.start_toolkits();
+    INITSPRITES();
+    N = 3;
+    DATEIART = 1;
+    PUNKTART = 2;
+    XUHR = 280;
+    YUHR = 400;
+    NETZ = true;
+    LEGENDE = true;
+    UHR = true;
+    INITKOORDINATEN();
+  }
+  int pixel(int x, int y) const { return tm.screen()[y][x]; }
+  // Pixels of colour `colour` and whether all of them lie in the rectangle.
+  int count(int colour, int x1, int y1, int x2, int y2, bool& all_inside) const {
+    int n = 0;
+    all_inside = true;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        if (pixel(x, y) == colour) {
+          ++n;
+          all_inside = all_inside && x >= x1 && x <= x2 && y >= y1 && y <= y2;
+        }
+    return n;
+  }
+  TestMachine tm;
+};
+
+TEST_F(WorldViewsTest, ScreenLayoutWithAndWithoutGrid) {
+  WELTDEFINIEREN();
+  EXPECT_EQ(pixel(0, 0), 1);
+  EXPECT_EQ(pixel(639, 479), 1);
+  EXPECT_EQ(pixel(4, 50), 15);  // frames
+  EXPECT_EQ(pixel(638, 370), 15);
+  EXPECT_EQ(pixel(5, 31), 14);  // title bars
+  EXPECT_EQ(pixel(380, 31), 14);
+  EXPECT_EQ(pixel(4, 393), 15);   // legend frame
+  EXPECT_EQ(pixel(280, 400), 14);  // clock frame
+  EXPECT_EQ(pixel(300, 430), 0);
+  EXPECT_EQ(pixel(35, 338), 15);  // grid and axes
+  EXPECT_EQ(pixel(161, 100), 15);
+  EXPECT_EQ(pixel(600, 211), 15);
+  EXPECT_DOUBLE_EQ(WELT[2].MX, 31.4);
+
+  NETZ = false;
+  UHR = false;
+  WELTDEFINIEREN();
+  EXPECT_EQ(pixel(35, 338), 0);
+  EXPECT_EQ(pixel(161, 100), 0);
+  EXPECT_EQ(pixel(4, 50), 15);
+  EXPECT_EQ(pixel(5, 31), 14);
+  EXPECT_EQ(pixel(280, 400), 1);
+}
+
+TEST_F(WorldViewsTest, LegendListsAllFourBodiesInTheirTraceColours) {
+  const std::array<std::array<int, 4>, 2> colours{{{14, 11, 12, 13}, {14, 10, 11, 12}}};
+  for (std::int16_t model : {1, 2}) {
+    DATEIART = model;
+    VENUS_ = false;
+    MARS_ = false;
+    PLANETENLEGENDE(true);
+    for (int row = 0; row < 4; ++row) {
+      const int y = 400 + 18 * row + 4;
+      EXPECT_EQ(pixel(30, y), colours[model - 1][row]) << model << ", " << row;
+      EXPECT_EQ(pixel(80, y), colours[model - 1][row]) << model << ", " << row;
+    }
+    EXPECT_EQ(AKCOLOR, 15);
+  }
+}
+
+TEST_F(WorldViewsTest, HidingLegendAndClockFillsExactlyTheirBoxesBlue) {
+  bool inside = false;
+  FARBBLOCK(0, 0, 639, 479, 2);
+  PLANETENLEGENDE(true);
+  PLANETENLEGENDE(false);
+  EXPECT_EQ(count(1, 4, 393, 210, 479, inside), 207 * 87);
+  EXPECT_TRUE(inside);
+
+  FARBBLOCK(0, 0, 639, 479, 2);
+  UHRRAHMEN(true);
+  UHRRAHMEN(false);
+  EXPECT_EQ(count(1, 280, 400, 440, 440, inside), 161 * 41);
+  EXPECT_TRUE(inside);
+}
+
+TEST_F(WorldViewsTest, ClockWritesTheTimeBetweenEqualsSignAndUnit) {
+  UHRRAHMEN(true);
+  const vpc::Page frame = tm.snapshot();
+  T = 0;
+  UHRZEIT();
+  const vpc::Page zero = tm.snapshot();
+  T = 12.34;
+  UHRZEIT();
+  // The field is 7 characters from x = 345: the first four are blank at 0.00.
+  int changed_left = 0;
+  int changed_right = 0;
+  for (int y = 420; y <= 430; ++y)
+    for (int x = 345; x <= 401; ++x) (x < 377 ? changed_left : changed_right) +=
+                                        zero[y][x] != tm.screen()[y][x];
+  EXPECT_GT(count_differences(frame, zero), 0);
+  EXPECT_GT(changed_left, 0);
+  EXPECT_GT(changed_right, 0);
+  T = 123456.0;
+  UHRZEIT();
+  T = 0;
+  UHRZEIT();
+  EXPECT_EQ(count_differences(zero, tm.snapshot()), 0);
+}
+
+TEST_F(WorldViewsTest, CentralBodiesAreCopiedOverWhatIsThere) {
+  FARBBLOCK(0, 0, 639, 479, 2);
+  ZENTRALKOERPER();
+  ZENTRALKOERPER();
+  const std::uint8_t* sun = PLANETP[0][2];
+  const int w = image_format::width(sun);
+  const int h = image_format::height(sun);
+  // The image's background corners replace the colour below.
+  EXPECT_EQ(pixel(156, 204), 0);
+  EXPECT_EQ(pixel(156 + w - 1, 204 + h - 1), 0);
+  EXPECT_EQ(pixel(156 + w, 204), 2);
+  EXPECT_EQ(pixel(156 + w / 2, 204 + h / 2 - 3), 14);
+  EXPECT_EQ(pixel(477, 204), 0);
+  EXPECT_EQ(pixel(482, 211), 11);
+}
+
+}  // namespace
