@@ -7,9 +7,10 @@
 // good. Keys are read one code at a time: after a 0 the scan code is taken in
 // the same code space as characters, so H, P, K, M, I, Q, O and G steer like
 // the cursor keys whose scan codes they share.
+#include "graphics_toolkit/keyboard_menus.h"
+
 #include <algorithm>
 
-#include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
@@ -48,16 +49,21 @@ class MenuSaveUnder {
     MENUP_ = std::make_unique<std::uint8_t[]>(MENUSIZE_);
     GetImage(x0, y0, x1, y1, MENUP_.get());
   }
-  ~MenuSaveUnder() {
-    MENUP_.reset();
-    MENUSIZE_ = 0;
-  }
+  ~MenuSaveUnder() { release(); }
   MenuSaveUnder(const MenuSaveUnder&) = delete;
   MenuSaveUnder& operator=(const MenuSaveUnder&) = delete;
 
-  void restore() const { PutImage(x0_, y0_, MENUP_.get(), CopyPut); }
+  void restore_and_release() {
+    PutImage(x0_, y0_, MENUP_.get(), CopyPut);
+    release();
+  }
 
  private:
+  static void release() {
+    MENUP_.reset();
+    MENUSIZE_ = 0;
+  }
+
   int x0_;
   int y0_;
 };
@@ -111,7 +117,7 @@ std::uint8_t choice_list(int x0, int y0, int min_length, int N, int NI,
   } while (code != kEnter && code != kEscape && code != kEnd && current != 0);
   if (code == kEscape) current = 0;
 
-  save_under.restore();
+  save_under.restore_and_release();
   return static_cast<std::uint8_t>(current);
 }
 

@@ -7,12 +7,13 @@
 // row. The bar lets the pointer roam, highlights the title it passes over and
 // takes a click anywhere as the choice. Without a mouse driver each one
 // hands over to its keyboard twin.
+#include "mouse_toolkit/mouse_menus.h"
+
 #include <algorithm>
 #include <array>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "mouse_toolkit/mouse_menus.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
 
@@ -54,16 +55,21 @@ class MenuSaveUnder {
     MENUP_ = std::make_unique<std::uint8_t[]>(MENUSIZE_);
     GetImage(x0, y0, x1, y1, MENUP_.get());
   }
-  ~MenuSaveUnder() {
-    MENUP_.reset();
-    MENUSIZE_ = 0;
-  }
+  ~MenuSaveUnder() { release(); }
   MenuSaveUnder(const MenuSaveUnder&) = delete;
   MenuSaveUnder& operator=(const MenuSaveUnder&) = delete;
 
-  void restore() const { PutImage(x0_, y0_, MENUP_.get(), CopyPut); }
+  void restore_and_release() {
+    PutImage(x0_, y0_, MENUP_.get(), CopyPut);
+    release();
+  }
 
  private:
+  static void release() {
+    MENUP_.reset();
+    MENUSIZE_ = 0;
+  }
+
   int x0_;
   int y0_;
 };
@@ -149,7 +155,7 @@ std::int16_t mouse_choice_list(int x0, int y0, int extra_rows, int N, int NI,
 
   HIDEMOUSE();
   MOUSE_CLICKED = false;
-  save_under.restore();
+  save_under.restore_and_release();
   BOXGRENZEN(1, 1, 639, 479);
   MOUSEGRAPHICCURSOR(LEHRMAUS::STANDARD);
   return static_cast<std::int16_t>(current);

@@ -134,7 +134,6 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<SdlSpeaker> speaker_;
-  fs::path shot_dir_;
 
   Uint64 counter_start_ = 0;
   Uint64 counter_hz_ = 1;
@@ -213,7 +212,6 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_StartTextInput();
   if (options.sound) speaker_ = std::make_unique<SdlSpeaker>();
-  shot_dir_ = options.shot_dir.empty() ? default_shot_dir() : fs::path(options.shot_dir);
 
   counter_hz_ = SDL_GetPerformanceFrequency();
   counter_start_ = SDL_GetPerformanceCounter();
@@ -462,7 +460,9 @@ void SdlBackend::toggle_full_screen() {
 }
 
 void SdlBackend::take_screenshot() {
-  const fs::path path = new_shot_path(shot_dir_);
+  // The folder chosen on the command line, else the user's pictures folder.
+  const std::string& chosen = machine().shot_dir;
+  const fs::path path = new_shot_path(chosen.empty() ? default_shot_dir() : fs::path(chosen));
   take_shot(path.string(), false);
   std::error_code ec;
   if (fs::exists(path, ec)) std::cout << "orbisduo: screenshot " << path.string() << std::endl;

@@ -18,9 +18,6 @@ struct SdlOptions {
   bool fullscreen = false;
   // False: no sound device is opened at all (a muted run).
   bool sound = true;
-  // Folder for the screenshots taken with F12; empty: the user's pictures
-  // folder, else the home folder.
-  std::string shot_dir;
 };
 
 // The window back end, or nullptr with a one-line reason in `error` when no

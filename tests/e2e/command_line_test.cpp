@@ -9,6 +9,7 @@ namespace {
 struct BadCommandLine {
   std::vector<std::string> args;
   std::string names;
+  friend void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.names; }
 };
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};

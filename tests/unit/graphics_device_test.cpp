@@ -162,10 +162,8 @@ TEST_F(DeviceTest, ImageOutsideTheScreenWritesNothing) {
   image[2] = 20;
   image[3] = 0;
   const vpc::Page before = tm.snapshot();
-  for (int p : {-30000, -21, 640, 480, 30000}) {
-    PutImage(p, 0, image.data(), CopyPut);
-    PutImage(0, p, image.data(), CopyPut);
-  }
+  for (int p : {-30000, -21, 640, 30000}) PutImage(p, 0, image.data(), CopyPut);
+  for (int p : {-30000, -21, 480, 30000}) PutImage(0, p, image.data(), CopyPut);
   EXPECT_EQ(count_differences(before, tm.snapshot()), 0);
   PutImage(630, 470, image.data(), CopyPut);
   EXPECT_EQ(tm.screen()[479][639], 15);

@@ -23,6 +23,7 @@ struct FixedCase {
   int width;
   int decimals;
   const char* text;
+  friend void PrintTo(const FixedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class FormatFixedTest : public ::testing::TestWithParam<FixedCase> {};

@@ -112,9 +112,11 @@ TEST(MouseInterface, PointerIsComposedOnlyIntoThePresentedPicture) {
   vpc::Picture without;
   vpc::compose_visible(with, true);
   vpc::compose_visible(without, false);
-  // The arrow's white interior one row below its tip, on black.
-  EXPECT_EQ(with[101 + 1][101], 15);
-  EXPECT_EQ(without[101 + 1][101], 0);
+  // The hot spot (-1, -1) puts the arrow's tip at (101, 101); one row
+  // below it lies the first white pixel of its interior.
+  EXPECT_EQ(with[102][102], 15);
+  EXPECT_EQ(with[102][101], 0);
+  EXPECT_EQ(without[102][102], 0);
   EXPECT_EQ(count_differences(without, tm.screen()), 0);
 }
 

@@ -59,11 +59,11 @@ TEST_P(OrbitModelTest, AfterOneYearTheEarthIsBackAndTheOthersHaveMovedOn) {
   EXPECT_EQ(X, x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OrbitModelTest,
-                         ::testing::Values(ModelCase{1, 5.0, {0, 1.0, 2.0, 4.0},
-                                                     {0, 6.2831853, 2.2214415, 0.7853982}},
-                                           ModelCase{2, 2.5, {0, 0.723, 1.0, 1.524},
-                                                     {0, 10.220507, 6.2831853, 3.3396613}}));
+INSTANTIATE_TEST_SUITE_P(
+    Models, OrbitModelTest,
+    ::testing::Values(ModelCase{1, 5.0, {0, 1.0, 2.0, 4.0}, {0, 6.2831853, 2.2214415, 0.7853982}},
+                      ModelCase{
+                          2, 2.5, {0, 0.723, 1.0, 1.524}, {0, 10.220507, 6.2831853, 3.3396613}}));
 
 TEST(OrbitModel, NoBodiesNoPositions) {
   DATEIART = 1;

@@ -12,6 +12,7 @@ struct KeyCase {
   const char* name;
   int ch;
   int scan;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeyNameTest : public ::testing::TestWithParam<KeyCase> {};

@@ -1,12 +1,13 @@
 // World coordinate systems: the mapping with its two ways of making
 // integers, clipping to the plot area, the dot grid and axes, XOR lines.
+#include "graphics_toolkit/world_coordinates.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "graphics_toolkit/world_coordinates.h"
 #include "platform/graphics_device.h"
 #include "tests/support/test_machine.h"
 

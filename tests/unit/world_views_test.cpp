@@ -2,6 +2,8 @@
 // bodies.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
@@ -9,6 +11,15 @@
 #include "tests/support/test_machine.h"
 
 namespace {
+
+int image_pixel(const std::uint8_t* image, int x, int y) {
+  const std::size_t plane = image_format::plane_bytes(image_format::width(image));
+  const std::uint8_t* row = image + image_format::kHeaderBytes + 4 * plane * y;
+  const int shift = 7 - (x & 7);
+  int colour = 0;
+  for (int p = 0; p < 4; ++p) colour = colour << 1 | ((row[p * plane + x / 8] >> shift) & 1);
+  return colour;
+}
 
 class WorldViewsTest : public ::testing::Test {
  protected:
@@ -49,7 +60,7 @@ TEST_F(WorldViewsTest, ScreenLayoutWithAndWithoutGrid) {
   EXPECT_EQ(pixel(638, 370), 15);
   EXPECT_EQ(pixel(5, 31), 14);  // title bars
   EXPECT_EQ(pixel(380, 31), 14);
-  EXPECT_EQ(pixel(4, 393), 15);   // legend frame
+  EXPECT_EQ(pixel(4, 393), 15);    // legend frame
   EXPECT_EQ(pixel(280, 400), 14);  // clock frame
   EXPECT_EQ(pixel(300, 430), 0);
   EXPECT_EQ(pixel(35, 338), 15);  // grid and axes
@@ -106,36 +117,39 @@ TEST_F(WorldViewsTest, ClockWritesTheTimeBetweenEqualsSignAndUnit) {
   const vpc::Page zero = tm.snapshot();
   T = 12.34;
   UHRZEIT();
-  // The field is 7 characters from x = 345: the first four are blank at 0.00.
-  int changed_left = 0;
-  int changed_right = 0;
-  for (int y = 420; y <= 430; ++y)
-    for (int x = 345; x <= 401; ++x) (x < 377 ? changed_left : changed_right) +=
-                                        zero[y][x] != tm.screen()[y][x];
+  // "0.00" right-aligned: three blanks, then "0.00" from x = 369.
+  int zero_outside = 0;
+  int changed_outside = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool in_field = x >= 345 && x <= 401 && y >= 420 && y <= 430;
+      zero_outside += frame[y][x] != zero[y][x] && !(in_field && x >= 369);
+      changed_outside += zero[y][x] != pixel(x, y) && !in_field;
+    }
   EXPECT_GT(count_differences(frame, zero), 0);
-  EXPECT_GT(changed_left, 0);
-  EXPECT_GT(changed_right, 0);
-  T = 123456.0;
-  UHRZEIT();
+  EXPECT_EQ(zero_outside, 0);
+  EXPECT_GT(count_differences(zero, tm.snapshot()), 0);
+  EXPECT_EQ(changed_outside, 0);
   T = 0;
   UHRZEIT();
   EXPECT_EQ(count_differences(zero, tm.snapshot()), 0);
 }
 
 TEST_F(WorldViewsTest, CentralBodiesAreCopiedOverWhatIsThere) {
-  FARBBLOCK(0, 0, 639, 479, 2);
-  ZENTRALKOERPER();
-  ZENTRALKOERPER();
-  const std::uint8_t* sun = PLANETP[0][2];
-  const int w = image_format::width(sun);
-  const int h = image_format::height(sun);
-  // The image's background corners replace the colour below.
-  EXPECT_EQ(pixel(156, 204), 0);
-  EXPECT_EQ(pixel(156 + w - 1, 204 + h - 1), 0);
-  EXPECT_EQ(pixel(156 + w, 204), 2);
-  EXPECT_EQ(pixel(156 + w / 2, 204 + h / 2 - 3), 14);
-  EXPECT_EQ(pixel(477, 204), 0);
-  EXPECT_EQ(pixel(482, 211), 11);
+  for (std::int16_t type : {1, 2, 3}) {
+    PUNKTART = type;
+    FARBBLOCK(0, 0, 639, 479, 2);
+    ZENTRALKOERPER();
+    ZENTRALKOERPER();
+    for (const auto& [image, left] : {std::pair{PLANETP[0][type], 156}, {PLANETP[2][type], 477}}) {
+      const int w = image_format::width(image);
+      const int h = image_format::height(image);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(pixel(left + x, 204 + y), image_pixel(image, x, y)) << type << ": " << x;
+      EXPECT_EQ(pixel(left + w, 204), 2);
+    }
+  }
 }
 
 }  // namespace

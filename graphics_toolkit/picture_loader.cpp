@@ -1,0 +1,92 @@
+// The picture file loader. A picture file is a plain sequence of chunks:
+// 16-bit signed row Y, 16-bit size N, then N bytes of an image in the
+// device's format, drawn at (0, Y) as soon as it is read.
+//
+// A file may be damaged or foreign, so every chunk is checked before it is
+// drawn: its header must be whole, N must fit the buffer, the image's header
+// and rows must lie within its N bytes and the image must lie on the screen.
+// The first chunk that fails ends the picture; what came before it stays.
+#include "graphics_toolkit/picture_loader.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "graphics_toolkit/lehrgraf.h"
+#include "platform/graphics_device.h"
+#include "platform/image_format.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The chunk buffer belongs to one call; it goes on every way out of it.
+struct ChunkBuffer {
+  ChunkBuffer() { GRAFP_ = std::make_unique<std::uint8_t[]>(kPictureChunkMaxBytes); }
+  ~ChunkBuffer() { GRAFP_.reset(); }
+  ChunkBuffer(const ChunkBuffer&) = delete;
+  ChunkBuffer& operator=(const ChunkBuffer&) = delete;
+};
+
+// The name is a bare file name in the working folder: one with a path
+// separator, a parent reference or a NUL would reach elsewhere, so it is
+// treated as a file that cannot be opened.
+bool bare_name(const std::string& name) {
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+File open_picture(const std::string& NAME) {
+  if (!bare_name(NAME)) return nullptr;
+  return File(std::fopen((NAME + ".pic").c_str(), "rb"));
+}
+
+// The warning sounds whatever the sound switch says, which stays as it was.
+void warn_always() {
+  struct SoundSwitch {
+    bool saved = TON_;
+    ~SoundSwitch() { TON_ = saved; }
+  } restore;
+  TON_ = true;
+  WARNTON();
+}
+
+bool on_screen(int y, const std::uint8_t* image) {
+  const int width = image_format::width(image);
+  const int height = image_format::height(image);
+  return width <= kScreenWidth && y >= 0 && y + height <= kScreenHeight;
+}
+
+// Reads and draws one chunk; false at the end of the file or at the first
+// chunk that is not whole and sound.
+bool draw_next_chunk(std::FILE* file) {
+  std::uint8_t head[4];
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  if (got != sizeof head) return false;
+  const int y = static_cast<std::int16_t>(head[0] | (head[1] << 8));
+  GRAFSIZE_ = static_cast<std::uint32_t>(head[2] | (head[3] << 8));
+  if (GRAFSIZE_ > kPictureChunkMaxBytes) return false;
+  if (std::fread(GRAFP_.get(), 1, GRAFSIZE_, file) != GRAFSIZE_) return false;
+  const std::uint8_t* image = GRAFP_.get();
+  if (!image_format::complete(image, GRAFSIZE_) || !on_screen(y, image)) return false;
+  PutImage(0, y, image, CopyPut);
+  return true;
+}
+
+}  // namespace
+
+void GRAFLOAD(std::string NAME) {
+  const ChunkBuffer buffer;
+  const File file = open_picture(NAME);
+  if (!file) {
+    warn_always();
+    CLS();
+    BILDLADENNICHTMOEGLICH = true;
+    return;
+  }
+  BILDLADENNICHTMOEGLICH = false;
+  while (draw_next_chunk(file.get())) {
+  }
+}

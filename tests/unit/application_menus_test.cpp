@@ -1,0 +1,354 @@
+// The application menus: their lines, the choice loop with separators, the
+// two tiers of defaults, the settings toggles and their redraws, the quit
+// path, and continuing after a fast run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "application/orbisduo.h"
+#include "graphics_toolkit/keyboard_menus.h"
+#include "graphics_toolkit/lehrgraf.h"
+#include "platform/graphics_device.h"
+#include "tests/unit/menu_probe.h"
+
+namespace {
+
+// The state of a fresh start, the application screen drawn.
+void fresh_start() {
+  INITSPRITES();
+  DATEIART = 1;
+  VENUS_ = true;
+  MARS_ = true;
+  PUNKTART = 2;
+  UHR = false;
+  LEGENDE = true;
+  XUHR = 280;
+  YUHR = 400;
+  DT = 1.0 / 1461.0;
+  ENDE = false;
+  INITPARAMETER();
+  INITANWENDUNG();
+}
+
+struct App {
+  explicit App(std::string_view script, bool mouse = false) : pm(script, mouse) { fresh_start(); }
+  // The screen at the first moment a menu list stands open.
+  void capture_open_list() {
+    pm.backend.probe = [this] {
+      if (MENUP_ && !captured) {
+        open = pm.tm.snapshot();
+        captured = true;
+      }
+    };
+  }
+  ProbedMachine pm;
+  vpc::Page open{};
+  bool captured = false;
+};
+
+struct Lines {
+  const char* name;
+  std::function<void()> menu;
+  int title;
+  int start;
+  std::vector<std::string> lines;  // code page 437, title first
+  std::function<void()> setup;
+};
+
+void PrintTo(const Lines& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::string kCheck = "\xFB  ";
+
+class MenuLines : public ::testing::TestWithParam<Lines> {};
+
+// The menu, opened by the application, looks exactly like a pull-down of
+// the expected lines.
+TEST_P(MenuLines, AreShownExactly) {
+  const Lines& c = GetParam();
+  App app("key Esc\n");
+  if (c.setup) c.setup();
+  app.capture_open_list();
+  c.menu();
+  ASSERT_TRUE(app.captured);
+  const vpc::Page shown = app.open;
+
+  app.captured = false;
+  app.pm.tm.set_script("key Esc\n");
+  ARTEINGABESTRING expected{};
+  for (std::size_t i = 0; i < c.lines.size(); ++i) expected[i] = c.lines[i];
+  FELDEINGABE_KOPF(c.title, static_cast<int>(c.lines.size()) - 1, c.start, expected);
+  ASSERT_TRUE(app.captured);
+  EXPECT_EQ(count_differences(shown, app.open), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuLines,
+    ::testing::Values(
+        Lines{"file",
+              DATEIMENU,
+              1,
+              1,
+              {" Datei                ", " Vereinfachtes System ", " Reales        System ",
+               " -------------------- ", " Welt im Mittelalter  ", " -------------------- ",
+               " Ende                 "},
+              nullptr},
+        Lines{"simulation",
+              SIMULATIONSMENU,
+              2,
+              1,
+              {" Simulation         ", " Simulation Neu     ", " Simulation weiter  ",
+               " ------------------ ", " Schnell-Lauf       "},
+              nullptr},
+        Lines{"settings_simplified_model",
+              DARSTELLUNGSMENU,
+              3,
+              1,
+              {" Eingestellte Parameter ", " Planeten-Symbole       ",
+               " Bahnspur            " + kCheck, " Planeten-Eck           ",
+               " Gitternetz          " + kCheck, " ---------------------- ",
+               " Planet A            " + kCheck, " Planet B            " + kCheck,
+               " ---------------------- ", " Uhr                    ",
+               " Legende             " + kCheck},
+              nullptr},
+        Lines{"settings_real_model",
+              DARSTELLUNGSMENU,
+              3,
+              7,
+              {" Eingestellte Parameter ", " Planeten-Symbole    " + kCheck,
+               " Bahnspur               ", " Planeten-Eck        " + kCheck,
+               " Gitternetz             ", " ---------------------- ", " Venus                  ",
+               " Mars                " + kCheck, " ---------------------- ",
+               " Uhr                 " + kCheck, " Legende                "},
+              [] {
+                DATEIART = 2;
+                PLANETEN = true;
+                BAHNEN = false;
+                ECK = true;
+                NETZ = false;
+                VENUS_ = false;
+                UHR = true;
+                LEGENDE = false;
+                DARSTELLUNGSART = 7;
+              }},
+        Lines{"symbol",
+              SYMBOLMENU,
+              4,
+              2,
+              {" Symboltyp     ", " Buchstaben    ", " Astro-Symbole ",
+               " Kreisfl\x84"
+               "chen  "},
+              nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileMenu, SeparatorReopensTheMenuOnItself) {
+  // Line 3 is chosen, the menu opens again on it, Up and Enter take line 2.
+  App app("key Down\nkey Down\nkey Enter\nkey Up\nkey Enter\n");
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_EQ(KOPFART, 2);
+  EXPECT_DOUBLE_EQ(R[1], 0.723) << "the real model's orbits";
+}
+
+TEST(FileMenu, LeavingAfterASeparatorKeepsTheModel) {
+  App app("key Down\nkey Enter\nkey Esc\n");
+  DATEIART = 2;
+  T = 5;
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_EQ(T, 5);
+}
+
+TEST(FileMenu, AModelChoiceResetsTheSecondTierOnly) {
+  App app("key Enter\n");
+  SIMULATIONSART = 4;
+  DARSTELLUNGSART = 7;
+  ERKLAERUNGSART = 3;
+  ECK = true;
+  BAHNEN = false;
+  NETZ = false;
+  PLANETEN = true;
+  TON_ = false;
+  T = 5;
+  VENUS_ = false;
+  MARS_ = false;
+  PUNKTART = 3;
+  UHR = true;
+  LEGENDE = false;
+  DT = 0.01;
+  FARBBLOCK(2, 20, 3, 21, 7);
+  DATEIMENU();  // the model already in use, chosen again
+  EXPECT_EQ(DATEIART, 1);
+  EXPECT_EQ(SIMULATIONSART, 1);
+  EXPECT_EQ(DARSTELLUNGSART, 1);
+  EXPECT_EQ(ERKLAERUNGSART, 1);
+  EXPECT_EQ(KOPFART, 2);
+  EXPECT_FALSE(ECK);
+  EXPECT_TRUE(BAHNEN);
+  EXPECT_TRUE(NETZ);
+  EXPECT_FALSE(PLANETEN);
+  EXPECT_TRUE(TON_);
+  EXPECT_EQ(T, 0);
+  EXPECT_FALSE(VENUS_);
+  EXPECT_FALSE(MARS_);
+  EXPECT_EQ(PUNKTART, 3);
+  EXPECT_TRUE(UHR);
+  EXPECT_FALSE(LEGENDE);
+  EXPECT_EQ(DT, 0.01);
+  EXPECT_EQ(app.pm.tm.screen()[20][2], 1) << "the screen is drawn anew";
+}
+
+TEST(FileMenu, MedievalWorldSwitchesToTheRealModelKeepingTheOrbits) {
+  // Line 4, then a key for the page-turn wait.
+  App app("key PgDn\nkey Up\nkey Up\nkey Enter\nkey Enter\n");
+  T = 5;
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_EQ(KOPFART, 1);
+  EXPECT_EQ(T, 5);
+  EXPECT_DOUBLE_EQ(R[1], 1.0) << "still the simplified model's orbits";
+  EXPECT_EQ(app.pm.tm.screen()[20][2], 1) << "the application screen is back";
+}
+
+struct Quit {
+  const char* name;
+  const char* script;
+  bool menuende;
+  bool ende;
+};
+
+void PrintTo(const Quit& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FileMenuEnd : public ::testing::TestWithParam<Quit> {};
+
+TEST_P(FileMenuEnd, HandsOverToTheQuitMenuAndKeepsTheModel) {
+  App app(GetParam().script);
+  DATEIART = 2;
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_EQ(MENUENDE, GetParam().menuende);
+  EXPECT_EQ(ENDE, GetParam().ende);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, FileMenuEnd,
+    ::testing::Values(Quit{"cancel", "key PgDn\nkey Enter\nkey Esc\n", false, false},
+                      Quit{"restart", "key PgDn\nkey Enter\nkey Enter\n", true, false},
+                      Quit{"end", "key PgDn\nkey Enter\nkey Down\nkey Enter\n", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsMenu, StaysOpenAndRemembersTheLineToggledLast) {
+  // Line 1 twice, then line 3, then leave.
+  App app("key Enter\nkey Enter\nkey Down\nkey Down\nkey Enter\nkey Esc\n");
+  DARSTELLUNGSMENU();
+  EXPECT_FALSE(PLANETEN);
+  EXPECT_TRUE(ECK);
+  EXPECT_EQ(DARSTELLUNGSART, 3);
+  EXPECT_EQ(AKCOLOR, 15);
+}
+
+TEST(SettingsMenu, LeavingAfterASeparatorRestoresTheLine) {
+  App app("key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n");
+  DARSTELLUNGSART = 1;
+  DARSTELLUNGSMENU();
+  EXPECT_EQ(DARSTELLUNGSART, 1);
+  EXPECT_TRUE(BAHNEN);
+  EXPECT_TRUE(NETZ);
+}
+
+struct Toggle {
+  const char* name;
+  int line;
+  bool* flag;
+  bool bar_repainted;  // the whole screen drawn anew
+  int x, y, colour;    // a pixel of the follow-up's drawing (x < 0: none)
+};
+
+void PrintTo(const Toggle& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SettingsToggle : public ::testing::TestWithParam<Toggle> {};
+
+TEST_P(SettingsToggle, FlipsTheFlagAndRedrawsWhatItShows) {
+  const Toggle& c = GetParam();
+  App app("key Enter\nkey Esc\n");
+  DARSTELLUNGSART = static_cast<std::int16_t>(c.line);
+  const bool was = *c.flag;
+  FARBBLOCK(600, 5, 605, 9, 14);  // on the bar, away from the menu
+  DARSTELLUNGSMENU();
+  EXPECT_EQ(*c.flag, !was);
+  EXPECT_EQ(DARSTELLUNGSART, c.line);
+  const vpc::Page& s = app.pm.tm.screen();
+  EXPECT_EQ(s[7][602], c.bar_repainted ? 1 : 14);
+  if (c.x >= 0) {
+    EXPECT_EQ(s[c.y][c.x], c.colour);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsToggle,
+    ::testing::Values(Toggle{"planet_symbols", 1, &PLANETEN, false, -1, 0, 0},
+                      Toggle{"venus", 6, &VENUS_, false, -1, 0, 0},
+                      Toggle{"grid", 4, &NETZ, true, -1, 0, 0},
+                      Toggle{"clock_frame_drawn", 9, &UHR, false, 280, 400, 14},
+                      Toggle{"legend_painted_over", 10, &LEGENDE, false, 4, 393, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SymbolMenu, ChoosesOrKeepsTheType) {
+  App app("key Down\nkey Enter\nkey Esc\n");
+  SYMBOLMENU();
+  EXPECT_EQ(PUNKTART, 3);
+  SYMBOLMENU();
+  EXPECT_EQ(PUNKTART, 3);
+}
+
+TEST(SimulationMenu, ContinueAfterAFastRunInTheSimplifiedModelStartsAnew) {
+  // Fast run: chosen, stopped by a key, released by a second one.
+  App app("key PgDn\nkey Enter\nkey a\nkey a\n");
+  SIMULATIONSMENU();
+  EXPECT_EQ(SIMULATIONSART, 4);
+  EXPECT_EQ(DATEIART, 1);
+  EXPECT_DOUBLE_EQ(R[1], 0.723) << "the fast run leaves the real model's orbits";
+
+  // Continue: the simplified model from time 0, not the real one going on.
+  app.pm.tm.set_script("key Up\nkey Up\nkey Enter\nkey a\nkey a\n");
+  SIMULATIONSMENU();
+  EXPECT_EQ(SIMULATIONSART, 2);
+  EXPECT_DOUBLE_EQ(R[1], 1.0);
+  EXPECT_EQ(T, 0);
+
+  // Now an ordinary continue goes on from the present time.
+  T = 3;
+  app.pm.tm.set_script("key Enter\nkey a\nkey a\n");
+  SIMULATIONSMENU();
+  EXPECT_EQ(T, 3);
+}
+
+TEST(MenuBar, ClearsTheFlagsAndCarriesOutTheTitle) {
+  App app("key Right\nkey Right\nkey Right\nkey Enter\nkey Down\nkey Enter\n");
+  ENDE = true;
+  MENUENDE = true;
+  SETAKCOLOR(4);
+  KOPFLEISTENMENU();
+  EXPECT_EQ(KOPFART, 4);
+  EXPECT_EQ(PUNKTART, 3);
+  EXPECT_FALSE(ENDE);
+  EXPECT_FALSE(MENUENDE);
+  EXPECT_EQ(AKCOLOR, 15);
+}
+
+TEST(MenuBar, ByMouseAPullDownClosesWhenThePointerReachesTheBar) {
+  App app("wait 1\nmouse 400 5\nwait 1\nclick\nwait 1\nmouse 400 3\n", true);
+  KOPFLEISTENMENU();
+  EXPECT_EQ(KOPFART, 4);
+  EXPECT_EQ(PUNKTART, 2);
+}
+
+}  // namespace

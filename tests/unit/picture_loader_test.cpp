@@ -1,0 +1,254 @@
+// The picture file loader: chunks drawn where their rows say, the warning on
+// a missing file, and files outside the format stopping at their first fault.
+#include "graphics_toolkit/picture_loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "graphics_toolkit/lehrgraf.h"
+#include "platform/graphics_device.h"
+#include "platform/image_format.h"
+#include "tests/support/test_machine.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The colour of pixel (x, y) in the test images: a pattern that differs
+// between two images and from the screen's fill colour 1 on every pixel.
+int shade(int x, int y, int salt) {
+  return 2 + (x / 3 + y + salt) % 14;
+}
+
+void put16(Bytes& out, unsigned value) {
+  out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+// An image of width x height in the device's format, trailer included.
+Bytes image(int width, int height, int salt) {
+  Bytes out;
+  put16(out, static_cast<unsigned>(width - 1));
+  put16(out, static_cast<unsigned>(height - 1));
+  const std::size_t plane = image_format::plane_bytes(width);
+  for (int y = 0; y < height; ++y) {
+    Bytes row(4 * plane, 0);
+    for (int x = 0; x < width; ++x) {
+      const int c = shade(x, y, salt);
+      const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+      for (int p = 0; p < 4; ++p)
+        if (c & (8 >> p)) row[p * plane + x / 8] |= bit;
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  put16(out, 0);
+  return out;
+}
+
+// A chunk: row y, size n (the image's own size unless given), then the bytes.
+Bytes chunk(int y, const Bytes& body, long n = -1) {
+  Bytes out;
+  put16(out, static_cast<unsigned>(y) & 0xFFFF);
+  put16(out, static_cast<unsigned>(n < 0 ? static_cast<long>(body.size()) : n));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class PictureLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tm.start_toolkits();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "picture_loader_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    home = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    fill_screen(1);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+  }
+
+  static void fill_screen(int colour) {
+    SetFillStyle(SolidFill, colour);
+    Bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    SetFillStyle(EmptyFill, 0);
+  }
+
+  static void write(const std::string& name, const Bytes& bytes) {
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+
+  // True when rows first..last show image `salt` and every other row is
+  // still the fill colour 1.
+  ::testing::AssertionResult only_rows_drawn(int first, int last, int salt) const {
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool inside = y >= first && y <= last;
+        const int expected = inside ? shade(x, y - first, salt) : 1;
+        if (tm.screen()[y][x] != expected)
+          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                               << int{tm.screen()[y][x]} << ", not " << expected;
+      }
+    return ::testing::AssertionSuccess();
+  }
+
+  TestMachine tm;
+  std::filesystem::path folder;
+  std::filesystem::path home;
+};
+
+TEST_F(PictureLoaderTest, OneChunkChangesExactlyItsRows) {
+  write("bild.pic", chunk(100, image(640, 50, 0)));
+  GRAFLOAD("bild");
+  EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
+  EXPECT_TRUE(only_rows_drawn(100, 149, 0));
+  EXPECT_EQ(GRAFP_, nullptr);
+}
+
+TEST_F(PictureLoaderTest, LaterChunkCoversEarlierOneAndSpareBytesAreSkipped) {
+  // The first chunk's N holds 300 bytes more than its image needs.
+  write("bild.pic",
+        chunk(10, image(640, 20, 0) + Bytes(300, 0xAB), -1) + chunk(10, image(640, 20, 5)));
+  GRAFLOAD("bild");
+  EXPECT_TRUE(only_rows_drawn(10, 29, 5));
+}
+
+std::string sound_log_of_load(const std::string& name) {
+  std::FILE* log = std::tmpfile();
+  vpc::machine().sound_log = log;
+  GRAFLOAD(name);
+  vpc::machine().sound_log = nullptr;
+  std::rewind(log);
+  std::string text;
+  for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);
+  std::fclose(log);
+  return text;
+}
+
+int count(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (std::size_t p = 0; (p = text.find(word, p)) != std::string::npos; p += word.size()) ++n;
+  return n;
+}
+
+TEST_F(PictureLoaderTest, MissingFileWarnsWithSoundOffErasesAndKeepsTheSwitch) {
+  TON_ = false;
+  const std::string log = sound_log_of_load("welt1");
+  EXPECT_TRUE(BILDLADENNICHTMOEGLICH);
+  EXPECT_FALSE(TON_);
+  EXPECT_EQ(count(log, " sound 1000\n"), 5) << log;
+  EXPECT_EQ(count(log, " sound 400\n"), 5);
+  for (const auto& row : tm.screen())
+    for (std::uint8_t pixel : row) ASSERT_EQ(pixel, 0);
+  EXPECT_EQ(GRAFP_, nullptr);
+
+  TON_ = true;
+  sound_log_of_load("welt1");
+  EXPECT_TRUE(TON_);
+}
+
+TEST_F(PictureLoaderTest, SuccessAfterFailureClearsTheFlag) {
+  GRAFLOAD("welt1");
+  ASSERT_TRUE(BILDLADENNICHTMOEGLICH);
+  write("welt1.pic", chunk(0, image(8, 1, 0)));
+  GRAFLOAD("welt1");
+  EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
+}
+
+TEST_F(PictureLoaderTest, EmptyFileDrawsNothingSilently) {
+  write("leer.pic", {});
+  EXPECT_EQ(sound_log_of_load("leer"), "");
+  EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
+  EXPECT_TRUE(only_rows_drawn(0, -1, 0)) << "no row drawn";
+}
+
+TEST_F(PictureLoaderTest, NamesReachingOutOfTheFolderCannotBeOpened) {
+  std::filesystem::create_directory("sub");
+  write("sub/bild.pic", chunk(0, image(8, 1, 0)));
+  write("bild.pic", chunk(0, image(8, 1, 0)));
+  const std::vector<std::string> names = {"sub/bild", "sub\\bild",
+                                          "../" + folder.filename().string() + "/bild",
+                                          std::string("bild\0x", 6)};
+  for (const std::string& name : names) {
+    fill_screen(1);
+    GRAFLOAD(name);
+    EXPECT_TRUE(BILDLADENNICHTMOEGLICH) << name;
+  }
+}
+
+struct Malformed {
+  const char* what;
+  Bytes fault;
+  // Whether a good chunk after the fault would still be reachable as a chunk
+  // of its own; where it is, it must not be drawn either.
+  bool followed = true;
+};
+
+void PrintTo(const Malformed& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class MalformedFileTest : public PictureLoaderTest,
+                          public ::testing::WithParamInterface<Malformed> {};
+
+// Every file: a good chunk on rows 0..19, the fault, and maybe one more good
+// chunk on rows 300..309. Only the first one shows.
+TEST_P(MalformedFileTest, DrawsTheChunksBeforeTheFaultAndStops) {
+  const Malformed& c = GetParam();
+  Bytes file = chunk(0, image(640, 20, 0)) + c.fault;
+  if (c.followed) file = file + chunk(300, image(640, 10, 3));
+  write("kaputt.pic", file);
+  GRAFLOAD("kaputt");
+  EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
+  EXPECT_TRUE(only_rows_drawn(0, 19, 0));
+  EXPECT_EQ(GRAFP_, nullptr);
+}
+
+Bytes header_only(int width, int height, std::size_t n) {
+  Bytes body = image(width, 1, 0);
+  body[2] = static_cast<std::uint8_t>((height - 1) & 0xFF);
+  body[3] = static_cast<std::uint8_t>((height - 1) >> 8);
+  body.resize(n, 0);
+  return body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFileTest,
+    ::testing::Values(Malformed{"header cut after Y", Bytes{0, 0}, false},
+                      Malformed{"header cut inside N", Bytes{0, 0, 0x10}, false},
+                      Malformed{"image cut short", chunk(100, Bytes(500, 0), 1000), false},
+                      Malformed{"N above the buffer", chunk(100, Bytes(65535, 0))},
+                      Malformed{"N of zero", chunk(100, {})},
+                      Malformed{"N shorter than an image header", chunk(100, Bytes{0x7F, 0x02, 0})},
+                      Malformed{"rows beyond N", chunk(100, header_only(640, 50, 4 + 320 * 10))},
+                      Malformed{"width 641", chunk(100, image(641, 10, 0))},
+                      Malformed{"width 65536", chunk(100, header_only(65536, 1, 4 + 8192 * 4))},
+                      Malformed{"height 65536", chunk(100, header_only(8, 65536, 65520))},
+                      Malformed{"row -5", chunk(-5, image(640, 10, 0))},
+                      Malformed{"rows 470 to 519", chunk(470, image(640, 50, 0))}),
+    [](const ::testing::TestParamInfo<Malformed>& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      return name;
+    });
+
+}  // namespace
