@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps build run test test-default test-sanitize fuzz bench install clean
+.PHONY: all deps test-deps build run test test-default test-sanitize fuzz bench install clean
 
 all: build
 
@@ -18,7 +18,10 @@ build: deps
 run: build
 	cd build && ./orbisduo
 
-test: test-default test-sanitize fuzz
+test: test-deps test-default test-sanitize fuzz
+
+test-deps:
+	@scripts/install-deps --test
 
 test-default: build
 	ctest --preset default -j $(JOBS)

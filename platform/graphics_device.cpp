@@ -77,9 +77,16 @@ void trace_line(int x1, int y1, int x2, int y2, Plot plot) {
 }
 
 void line_in_mode(int x1, int y1, int x2, int y2, int color, int mode) {
-  const int ox = state.viewport.x1;
-  const int oy = state.viewport.y1;
-  trace_line(x1, y1, x2, y2, [&](int x, int y) { write_absolute(ox + x, oy + y, color, mode); });
+  const Viewport v = state.viewport;
+  vpc::Page& page = active_page();
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  trace_line(x1, y1, x2, y2, [&](int x, int y) {
+    x += v.x1;
+    y += v.y1;
+    if (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2) return;
+    std::uint8_t& p = page[y][x];
+    p = mode == XORPut ? static_cast<std::uint8_t>(p ^ c) : c;
+  });
 }
 
 }  // namespace
@@ -251,6 +258,38 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
   row[1] = 0;
 }
 
+namespace {
+
+// The visible part of an image row by row, each pixel combined by `apply`;
+// eight pixels whose planes are all clear are skipped when `skip_clear`.
+template <bool skip_clear, typename Apply>
+void put_rows(const std::uint8_t* image, std::size_t plane, int c0, int c1, int r0, int r1,
+              vpc::Page& page, int left, int top, Apply apply) {
+  for (int r = r0; r <= r1; ++r) {
+    const std::uint8_t* row = image + image_format::kHeaderBytes + r * 4 * plane;
+    std::uint8_t* dest = &page[top + r][left];
+    for (int c = c0; c <= c1;) {
+      const std::size_t b = static_cast<std::size_t>(c >> 3);
+      const unsigned i = row[b], red = row[plane + b], g = row[2 * plane + b],
+                     bl = row[3 * plane + b];
+      const int end = std::min(c1, (c | 7));
+      if (skip_clear && (i | red | g | bl) == 0) {
+        c = end + 1;
+        continue;
+      }
+      for (; c <= end; ++c) {
+        const int shift = 7 - (c & 7);
+        const auto pixel =
+            static_cast<std::uint8_t>((((i >> shift) & 1) << 3) | (((red >> shift) & 1) << 2) |
+                                      (((g >> shift) & 1) << 1) | ((bl >> shift) & 1));
+        apply(dest[c], pixel);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void PutImage(int x, int y, const void* buffer, int mode) {
   const auto* image = static_cast<const std::uint8_t*>(buffer);
   const int w = image_format::width(image);
@@ -266,33 +305,27 @@ void PutImage(int x, int y, const void* buffer, int mode) {
   if (c0 > c1 || r0 > r1) return;
   const std::size_t plane = image_format::plane_bytes(w);
   vpc::Page& page = active_page();
-  for (int r = r0; r <= r1; ++r) {
-    const std::uint8_t* row = image + image_format::kHeaderBytes + r * 4 * plane;
-    std::uint8_t* dest = &page[top + r][left];
-    for (int c = c0; c <= c1; ++c) {
-      const std::size_t b = static_cast<std::size_t>(c >> 3);
-      const int shift = 7 - (c & 7);
-      const std::uint8_t pixel = static_cast<std::uint8_t>(
-          (((row[b] >> shift) & 1) << 3) | (((row[plane + b] >> shift) & 1) << 2) |
-          (((row[2 * plane + b] >> shift) & 1) << 1) | ((row[3 * plane + b] >> shift) & 1));
-      std::uint8_t& d = dest[c];
-      switch (mode) {
-        case XORPut:
-          d ^= pixel;
-          break;
-        case 2:  // OrPut
-          d |= pixel;
-          break;
-        case 3:  // AndPut
-          d &= pixel;
-          break;
-        case 4:  // NotPut
-          d = static_cast<std::uint8_t>(~pixel & 15);
-          break;
-        default:
-          d = pixel;
-      }
-    }
+  switch (mode) {
+    case XORPut:
+      put_rows<true>(image, plane, c0, c1, r0, r1, page, left, top,
+                     [](std::uint8_t& d, std::uint8_t p) { d ^= p; });
+      break;
+    case 2:  // OrPut
+      put_rows<true>(image, plane, c0, c1, r0, r1, page, left, top,
+                     [](std::uint8_t& d, std::uint8_t p) { d |= p; });
+      break;
+    case 3:  // AndPut
+      put_rows<false>(image, plane, c0, c1, r0, r1, page, left, top,
+                      [](std::uint8_t& d, std::uint8_t p) { d &= p; });
+      break;
+    case 4:  // NotPut
+      put_rows<false>(
+          image, plane, c0, c1, r0, r1, page, left, top,
+          [](std::uint8_t& d, std::uint8_t p) { d = static_cast<std::uint8_t>(~p & 15); });
+      break;
+    default:
+      put_rows<false>(image, plane, c0, c1, r0, r1, page, left, top,
+                      [](std::uint8_t& d, std::uint8_t p) { d = p; });
   }
   drew();
 }

@@ -13,9 +13,9 @@
 // shared mouse state.
 //
 // Idle: a program that polls without drawing and without input for 50 ms
-// waits 2 ms for host events at each poll, so a menu that busy-polls the
-// keyboard costs a few percent of a core; anything that draws runs at full
-// speed.
+// sleeps 2 ms at each poll and sees host events every 10 ms, so a menu that
+// busy-polls the keyboard costs a few percent of a core at most; the first
+// input ends it, and anything that draws runs at full speed.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -48,7 +48,10 @@ constexpr std::int64_t kPumpIntervalUs = 1000;
 constexpr std::int64_t kPollFrameUs = 15000;
 constexpr std::int64_t kDelayFrameUs = 8000;
 constexpr std::int64_t kIdleAfterUs = 50000;
-constexpr int kIdleWaitMs = 2;
+// Idle polls sleep this long each and look at host events less often:
+// pumping them is what costs.
+constexpr auto kIdleSleep = std::chrono::milliseconds(2);
+constexpr std::int64_t kIdlePumpIntervalUs = 10000;
 constexpr int kEventWaitMs = 1;
 // Below this much of a delay left, sleep exactly instead of waiting for
 // events (which has millisecond steps).
@@ -254,9 +257,10 @@ void SdlBackend::sleep_us(std::int64_t us) {
 void SdlBackend::on_poll() {
   const std::int64_t now = now_us();
   note_drawing(now);
-  if (now - last_pump_us_ >= kPumpIntervalUs) pump(now);
+  const bool idle = now - last_activity_us_ > kIdleAfterUs;
+  if (now - last_pump_us_ >= (idle ? kIdlePumpIntervalUs : kPumpIntervalUs)) pump(now);
   present_if_due(now, kPollFrameUs);
-  if (now - last_activity_us_ > kIdleAfterUs) wait_event(kIdleWaitMs);
+  if (idle) std::this_thread::sleep_for(kIdleSleep);
 }
 
 void SdlBackend::wait_for_input(std::int64_t until_us) {

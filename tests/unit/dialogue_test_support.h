@@ -23,9 +23,7 @@ class ShotFolder {
   ShotFolder& operator=(const ShotFolder&) = delete;
 
   // The script line that takes the shot `name`.
-  std::string take(std::string_view name) const {
-    return "shot " + path(name) + "\n";
-  }
+  std::string take(std::string_view name) const { return "shot " + path(name) + "\n"; }
 
   // The shot `name` as a page; all colour 255 when it was not taken.
   vpc::Page page(std::string_view name) const {
@@ -71,15 +69,15 @@ inline std::array<std::uint8_t, 8> white_bits(const vpc::Page& page, int x, int 
   return bits;
 }
 
-// The character of `candidates` written in white at (x, y) of `page`, or '?'.
+// The character of `candidates` written in white at (x, y) of `page`, or '#'.
 // The candidates are drawn on the hidden page 1 for comparison.
 inline char read_character(const vpc::Page& page, int x, int y,
-                           std::string_view candidates = " +-.0123456789Ee") {
+                           std::string_view candidates = " +-.0123456789Ee?") {
   const std::array<std::uint8_t, 8> seen = white_bits(page, x, y);
   vpc::Page& scratch = vpc::machine().pages[1];
   SetActivePage(1);
   SetColor(15);
-  char found = '?';
+  char found = '#';
   for (char c : candidates) {
     for (int r = 0; r < 8; ++r) scratch[r].fill(0);
     OutTextXY(0, 0, std::string(1, c));

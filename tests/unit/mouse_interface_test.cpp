@@ -108,6 +108,7 @@ TEST(MouseInterface, PointerIsComposedOnlyIntoThePresentedPicture) {
   TestMachine tm;
   tm.start_toolkits();
   MAUSCURSOR(100, 100, LEHRMAUS::STANDARD);
+  SHOWMOUSE();  // the reset left the pointer hidden; MAUSCURSOR keeps the count
   vpc::Picture with;
   vpc::Picture without;
   vpc::compose_visible(with, true);

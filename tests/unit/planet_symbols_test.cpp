@@ -70,6 +70,9 @@ class FigureTest : public ::testing::TestWithParam<FigureCase> {
     NETZ = false;
     LEGENDE = false;
     UHR = false;
+    // Where the legend was drawn last: blanking it covers only its box.
+    XTAB = 10;
+    YTAB = 400;
     INITKOORDINATEN();
     WELTDEFINIEREN();
     T = 0.3;  // every body well apart from the others

@@ -1,0 +1,534 @@
+// The browser back end. Its pipelines:
+//
+// Present: compose_visible (the visible page with the pointer drawn in) ->
+// 16-entry palette lookup into ImageData's byte order R, G, B, A -> put on
+// the 640 x 480 canvas, which the page scales by a whole number of device
+// pixels, pixelated. The browser shows the canvas only once the program
+// yields to it, so a changed picture is put just before a yield: at the
+// latest 15 ms after a change while the program polls, and within every
+// delay of 8 ms or more, so that a mark that stays for a 10 ms delay is seen.
+//
+// Yielding: the program's blocking calls return to the browser through
+// ASYNCIFY. Busy polling yields every 4 ms through a message (which, unlike
+// a timer, is not held back to 4 ms when repeated); a delay sleeps on
+// timers and spins its last part; a wait for a key sleeps until an input
+// event or its deadline.
+//
+// Input: the page's key, mouse and touch events arrive through html5
+// callbacks while the program is suspended in one of those yields, the same
+// points at which the window pumps its events; keys go through the key
+// table into the shared keyboard buffer, positions through the canvas's
+// place on the page into the shared mouse state. A release is applied after
+// the program's next read of the buttons, so that a quick tap or click is
+// never missed.
+//
+// Idle: a program that polls without drawing and without input for 50 ms
+// sleeps 8 ms at each poll, woken at once by input, so that a menu that
+// busy-polls the keyboard costs next to nothing.
+//
+// Speaker: one square-wave oscillator in Web Audio behind a gain that ramps
+// over 1.5 ms; browsers let it sound only after the first key or click.
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/present.h"
+#include "platform/web/web_input.h"
+
+// The page's side, kept in Module.orbisduo. Resumptions go through
+// `call`, which lets the program's own end (an ExitStatus) pass quietly.
+EM_JS(void, web_setup, (), {
+  var od = {};
+  Module.orbisduo = od;
+  od.canvas = document.getElementById("canvas");
+  od.context = od.canvas.getContext("2d", {alpha : false});
+  od.image = null;
+  od.wake = null;
+  od.resume = null;
+  od.token = 0;
+  od.channel = new MessageChannel();
+  od.channel.port1.onmessage = function(e) {
+    if (e.data !== od.token || !od.resume) return;
+    var f = od.resume;
+    od.resume = null;
+    f();
+  };
+  od.post = function(f) {
+    od.resume = f;
+    od.token += 1;
+    od.channel.port2.postMessage(od.token);
+  };
+  od.call = function(f, value) {
+    try {
+      f(value);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  };
+  od.canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+});
+
+// One turn of the browser's event loop.
+EM_JS(void, web_yield, (), {
+  Asyncify.handleSleep(function(wakeUp) {
+    var od = Module.orbisduo;
+    od.post(function() { od.call(wakeUp, 0); });
+  });
+});
+
+// Sleeps `ms` milliseconds or until input arrives (then 1). The timer is
+// set from a message, so that it is never part of a chain of timers, which
+// browsers hold back to 4 ms.
+EM_JS(int, web_wait, (int ms), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    var od = Module.orbisduo;
+    var timer = 0;
+    var finish = function(woken) {
+      if (od.wake !== finish) return;
+      od.wake = null;
+      clearTimeout(timer);
+      od.call(wakeUp, woken);
+    };
+    od.wake = finish;
+    od.post(function() { timer = setTimeout(function() { finish(0); }, ms); });
+  });
+});
+
+// Ends a pending wait, once the event handler that calls this has returned.
+EM_JS(void, web_wake, (), {
+  var f = Module.orbisduo.wake;
+  if (f) Promise.resolve().then(function() { f(1); });
+});
+
+EM_JS(void, web_show, (const void* rgba), {
+  var od = Module.orbisduo;
+  if (!od.image || od.image.data.buffer !== HEAPU8.buffer || od.imageAt !== rgba) {
+    od.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+    od.imageAt = rgba;
+  }
+  od.context.putImageData(od.image, 0, 0);
+});
+
+EM_JS(void, web_page_size, (double* size), {
+  HEAPF64[size >> 3] = window.innerWidth;
+  HEAPF64[(size >> 3) + 1] = window.innerHeight;
+  HEAPF64[(size >> 3) + 2] = window.devicePixelRatio || 1;
+});
+
+EM_JS(void, web_place_canvas, (double left, double top, double width, double height), {
+  var style = Module.orbisduo.canvas.style;
+  style.left = left + "px";
+  style.top = top + "px";
+  style.width = width + "px";
+  style.height = height + "px";
+});
+
+// The speaker. The context is suspended after two seconds of silence, so
+// that a page that does not sound costs no audio processing.
+EM_JS(void, web_setup_speaker, (), {
+  var od = Module.orbisduo;
+  od.toneHz = 0;
+  od.audio = null;
+  od.applyTone = function() {
+    var a = od.audio;
+    if (!a) return;
+    var t = a.context.currentTime;
+    var g = a.gain.gain;
+    clearTimeout(a.idle);
+    if (od.toneHz > 0) {
+      if (a.context.state === "suspended") a.context.resume();
+      a.oscillator.frequency.setValueAtTime(od.toneHz, t);
+    } else {
+      a.idle = setTimeout(function() { a.context.suspend(); }, 2000);
+    }
+    g.cancelScheduledValues(t);
+    g.setValueAtTime(g.value, t);
+    g.linearRampToValueAtTime(od.toneHz > 0 ? 0.15 : 0, t + 0.0015);
+  };
+});
+
+// Sets the tone (0: silence).
+EM_JS(void, web_tone, (int hz), {
+  var od = Module.orbisduo;
+  od.toneHz = hz;
+  od.applyTone();
+});
+
+// Called in the handlers of keys, clicks and touches: browsers let sound
+// start only from such a user gesture. A tone asked for before starts then.
+EM_JS(void, web_unlock_audio, (), {
+  var od = Module.orbisduo;
+  if (od.audio) return;
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextClass) return;
+  var context = new AudioContextClass();
+  var oscillator = context.createOscillator();
+  oscillator.type = "square";
+  var gain = context.createGain();
+  gain.gain.value = 0;
+  oscillator.connect(gain);
+  gain.connect(context.destination);
+  oscillator.start();
+  od.audio = {context : context, oscillator : oscillator, gain : gain, idle : 0};
+  od.applyTone();
+});
+
+EM_JS(void, web_toggle_full_screen, (), {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(function() {});
+  }
+});
+
+EM_JS(void, web_show_ended, (), {
+  var ended = document.getElementById("ended");
+  if (ended) ended.hidden = false;
+});
+
+namespace vpc {
+namespace {
+
+constexpr std::int64_t kYieldIntervalUs = 4000;
+constexpr std::int64_t kPollFrameUs = 15000;
+constexpr std::int64_t kDelayFrameUs = 8000;
+constexpr std::int64_t kIdleAfterUs = 50000;
+constexpr int kIdleWaitMs = 8;
+// A wait for a key without a deadline returns this often to the program;
+// input ends it at once.
+constexpr std::int64_t kInputWaitUs = 100000;
+// Timers fire up to about a millisecond late: the last part of a delay is
+// spun instead.
+constexpr std::int64_t kTimerSlackUs = 1500;
+// A delay that overran makes the next one shorter by at most this, so that
+// a run of short delays keeps its pace.
+constexpr std::int64_t kMostOvershootCreditUs = 1000;
+
+constexpr const char* kCanvas = "#canvas";
+
+// The 16 colours as ImageData's bytes R, G, B, A, read as one
+// little-endian word.
+std::array<std::uint32_t, 16> rgba_palette() {
+  std::array<std::uint32_t, 16> rgba{};
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    const std::uint32_t argb = kArgbPalette[i];
+    rgba[i] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+  }
+  return rgba;
+}
+
+std::uint16_t button_bit(unsigned short dom_button) {
+  switch (dom_button) {
+    case 0:
+      return kLeftButton;
+    case 1:
+      return kMiddleButton;
+    case 2:
+      return kRightButton;
+    default:
+      return 0;
+  }
+}
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend();
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  std::int64_t now_us() override;
+  void sleep_us(std::int64_t us) override;
+  void on_poll() override;
+  void wait_for_input(std::int64_t until_us) override;
+  void start_tone(unsigned hz) override;
+  void stop_tone() override;
+  void end_program(int code) override;
+
+ private:
+  static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL on_key_up(int, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self);
+  static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self);
+
+  void note_input();
+  void mouse_at(double client_x, double client_y);
+  void press(std::uint16_t bit);
+  void release(std::uint16_t bit);
+  void place_canvas();
+  void note_drawing(std::int64_t now);
+  bool picture_due() const;
+  void present_if_due(std::int64_t now, std::int64_t frame_us);
+  void present(std::int64_t now);
+  void yield_now();
+  // True when input ended the wait.
+  bool wait_ms(std::int64_t ms);
+
+  double start_ms_ = 0;
+  const std::array<std::uint32_t, 16> palette_ = rgba_palette();
+  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
+  Picture picture_{};
+  CanvasPlace place_;
+
+  std::uint64_t presented_generation_ = 0;
+  bool must_present_ = true;
+  std::int64_t last_present_us_ = -kPollFrameUs;
+  std::int64_t last_yield_us_ = 0;
+  std::int64_t last_activity_us_ = 0;
+  std::uint64_t seen_generation_ = 0;
+  std::int64_t overshoot_us_ = 0;
+
+  bool left_alt_down_ = false;
+  bool ended_ = false;
+  int host_x_ = -1;
+  int host_y_ = -1;
+};
+
+WebBackend::WebBackend() {
+  web_setup();
+  web_setup_speaker();
+  start_ms_ = emscripten_get_now();
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, this, true, on_key_down);
+  emscripten_set_keyup_callback(window, this, true, on_key_up);
+  emscripten_set_mousemove_callback(window, this, true, on_mouse);
+  emscripten_set_mousedown_callback(window, this, true, on_mouse);
+  emscripten_set_mouseup_callback(window, this, true, on_mouse);
+  emscripten_set_touchstart_callback(kCanvas, this, true, on_touch);
+  emscripten_set_touchmove_callback(kCanvas, this, true, on_touch);
+  emscripten_set_touchend_callback(kCanvas, this, true, on_touch);
+  emscripten_set_touchcancel_callback(kCanvas, this, true, on_touch);
+  emscripten_set_blur_callback(window, this, true, on_blur);
+  emscripten_set_resize_callback(window, this, true, on_resize);
+  place_canvas();
+}
+
+std::int64_t WebBackend::now_us() {
+  return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0);
+}
+
+void WebBackend::sleep_us(std::int64_t us) {
+  const std::int64_t start = now_us();
+  const std::int64_t deadline = start + us - std::min(overshoot_us_, us);
+  note_drawing(start);
+  std::int64_t now = start;
+  for (;;) {
+    present_if_due(now, kDelayFrameUs);
+    const std::int64_t left = deadline - now;
+    if (left <= 0) break;
+    if (left >= kTimerSlackUs + 1000) {
+      std::int64_t wait_us = left - kTimerSlackUs;
+      if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+      wait_ms(std::max<std::int64_t>(1, wait_us / 1000));
+    } else if (now - last_yield_us_ >= kYieldIntervalUs) {
+      yield_now();
+    }
+    now = now_us();
+  }
+  overshoot_us_ = std::min(now - deadline, kMostOvershootCreditUs);
+}
+
+void WebBackend::on_poll() {
+  const std::int64_t now = now_us();
+  note_drawing(now);
+  if (now - last_activity_us_ > kIdleAfterUs) {
+    present_if_due(now, 0);
+    wait_ms(kIdleWaitMs);
+  } else if (now - last_yield_us_ >= kYieldIntervalUs) {
+    present_if_due(now, kPollFrameUs);
+    yield_now();
+  }
+}
+
+void WebBackend::wait_for_input(std::int64_t until_us) {
+  std::int64_t now = now_us();
+  note_drawing(now);
+  const std::int64_t deadline = until_us < 0 ? now + kInputWaitUs : until_us;
+  for (;;) {
+    present_if_due(now, kDelayFrameUs);
+    if (now >= deadline) return;
+    std::int64_t wait_us = deadline - now;
+    if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+    if (wait_ms((wait_us + 999) / 1000)) return;
+    now = now_us();
+  }
+}
+
+void WebBackend::start_tone(unsigned hz) {
+  web_tone(static_cast<int>(hz));
+}
+
+void WebBackend::stop_tone() {
+  web_tone(0);
+}
+
+void WebBackend::end_program(int code) {
+  ended_ = true;
+  web_tone(0);
+  present(now_us());
+  web_show_ended();
+  emscripten_force_exit(code);
+}
+
+EM_BOOL WebBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void* self) {
+  auto& backend = *static_cast<WebBackend*>(self);
+  if (backend.ended_) return EM_FALSE;
+  backend.note_input();
+  web_unlock_audio();
+  if (std::strcmp(event->code, "AltLeft") == 0) backend.left_alt_down_ = true;
+  WebModifiers mods;
+  mods.ctrl = event->ctrlKey;
+  mods.alt = event->altKey;
+  mods.left_alt = event->altKey && backend.left_alt_down_;
+  mods.meta = event->metaKey;
+  const WebKeyDown down = key_from_dom(event->key, event->code, mods);
+  switch (down.route) {
+    case WebKeyRoute::Press:
+      push_key(down.press);
+      return EM_TRUE;
+    case WebKeyRoute::ToggleFullScreen:
+      if (!event->repeat) web_toggle_full_screen();
+      return EM_TRUE;
+    case WebKeyRoute::Swallow:
+      return EM_TRUE;
+    case WebKeyRoute::Browser:
+      break;
+  }
+  return EM_FALSE;
+}
+
+EM_BOOL WebBackend::on_key_up(int, const EmscriptenKeyboardEvent* event, void* self) {
+  auto& backend = *static_cast<WebBackend*>(self);
+  if (std::strcmp(event->code, "AltLeft") == 0) backend.left_alt_down_ = false;
+  return EM_FALSE;
+}
+
+EM_BOOL WebBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& backend = *static_cast<WebBackend*>(self);
+  if (backend.ended_) return EM_FALSE;
+  backend.note_input();
+  backend.mouse_at(event->clientX, event->clientY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    web_unlock_audio();
+    backend.press(button_bit(event->button));
+    return EM_TRUE;
+  }
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP) backend.release(button_bit(event->button));
+  return EM_FALSE;
+}
+
+EM_BOOL WebBackend::on_touch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto& backend = *static_cast<WebBackend*>(self);
+  if (backend.ended_ || event->numTouches < 1) return EM_FALSE;
+  backend.note_input();
+  // The first finger is the mouse with its left button.
+  const EmscriptenTouchPoint& touch = event->touches[0];
+  backend.mouse_at(touch.clientX, touch.clientY);
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+    web_unlock_audio();
+    backend.press(kLeftButton);
+  } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+    backend.release(kLeftButton);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
+  // Keys and buttons let go outside the page are never reported.
+  auto& backend = *static_cast<WebBackend*>(self);
+  backend.left_alt_down_ = false;
+  backend.release(kLeftButton | kRightButton | kMiddleButton);
+  return EM_FALSE;
+}
+
+EM_BOOL WebBackend::on_resize(int, const EmscriptenUiEvent*, void* self) {
+  static_cast<WebBackend*>(self)->place_canvas();
+  return EM_FALSE;
+}
+
+void WebBackend::note_input() {
+  last_activity_us_ = now_us();
+  web_wake();
+}
+
+void WebBackend::mouse_at(double client_x, double client_y) {
+  const int x = screen_coordinate(client_x - place_.left, place_.width, kScreenWidth);
+  const int y = screen_coordinate(client_y - place_.top, place_.height, kScreenHeight);
+  if (x == host_x_ && y == host_y_) return;
+  host_x_ = x;
+  host_y_ = y;
+  host_mouse_move(x, y);
+}
+
+void WebBackend::press(std::uint16_t bit) {
+  MouseState& mouse = machine().mouse;
+  mouse.release_after_read &= static_cast<std::uint16_t>(~bit);
+  host_mouse_buttons(mouse.buttons | bit);
+}
+
+void WebBackend::release(std::uint16_t bit) {
+  // The program sees the press at its next read, however short it was.
+  MouseState& mouse = machine().mouse;
+  mouse.release_after_read |= static_cast<std::uint16_t>(mouse.buttons & bit);
+}
+
+void WebBackend::place_canvas() {
+  double page[3] = {0, 0, 1};
+  web_page_size(page);
+  place_ = canvas_place(page[0], page[1], page[2]);
+  web_place_canvas(place_.left, place_.top, place_.width, place_.height);
+}
+
+void WebBackend::note_drawing(std::int64_t now) {
+  if (machine().generation == seen_generation_) return;
+  seen_generation_ = machine().generation;
+  last_activity_us_ = now;
+}
+
+bool WebBackend::picture_due() const {
+  return must_present_ || machine().generation != presented_generation_;
+}
+
+void WebBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
+  if (picture_due() && now - last_present_us_ >= frame_us) present(now);
+}
+
+void WebBackend::present(std::int64_t now) {
+  presented_generation_ = machine().generation;
+  must_present_ = false;
+  last_present_us_ = now;
+  compose_visible(picture_, true);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* source = picture_[y].data();
+    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = palette_[source[x] & 15];
+  }
+  web_show(pixels_.data());
+}
+
+void WebBackend::yield_now() {
+  web_yield();
+  last_yield_us_ = now_us();
+}
+
+bool WebBackend::wait_ms(std::int64_t ms) {
+  const bool woken = web_wait(static_cast<int>(std::clamp<std::int64_t>(ms, 1, 1000))) != 0;
+  last_yield_us_ = now_us();
+  return woken;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_web_backend() {
+  return std::make_unique<WebBackend>();
+}
+
+}  // namespace vpc

@@ -1,0 +1,703 @@
+// Draws the picture of the medieval world view at build time and writes it as
+// a picture file for the program's loader: the Earth at the centre in the
+// spheres of the elements, the seven planetary spheres from the Moon to
+// Saturn, the sphere of the fixed stars with the zodiac, the first moved
+// sphere and the outer heaven with clouds and angels.
+//
+// Everything is drawn through the program's own graphics device on a
+// headless machine, then the screen is cut into three chunks of 160 rows
+// with GetImage. Lettering along the spheres is written with the device's
+// fonts on the second page, then bent onto its circle and sampled 3 x 3 per
+// pixel, so the letters keep their shapes at every angle. The strip right of
+// x = 585 stays background: the program writes its vertical caption there.
+//
+// usage: world_picture_generator OUTPUT.pic [PREVIEW.png]
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics_device.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/png_writer.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
+              kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
+              kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
+
+// The picture ends at x = 584; right of it the caption's strip stays empty.
+constexpr int kRight = 584;
+constexpr double kCx = 293.0;
+constexpr double kCy = 240.0;
+
+// Radii of the spheres, from the Earth outwards.
+constexpr double kTerra = 24;
+constexpr double kAqua = 36;
+constexpr double kAer = 48;
+constexpr double kIgnis = 60;
+constexpr double kPlanetBand = 15;
+constexpr double kStarsInner = kIgnis + 7 * kPlanetBand;
+constexpr double kStarsOuter = kStarsInner + 46;
+constexpr double kMobileOuter = kStarsOuter + 22;
+constexpr double kRays = kMobileOuter + 9;
+
+// Angles are measured clockwise from the top, in degrees.
+double radians(double degrees) {
+  return degrees * kPi / 180.0;
+}
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+Point on_circle(double radius, double degrees) {
+  return {kCx + radius * std::sin(radians(degrees)), kCy - radius * std::cos(radians(degrees))};
+}
+
+double distance(double x, double y) {
+  return std::hypot(x - kCx, y - kCy);
+}
+
+// Clockwise angle of a point from the top, in degrees, 0 to 360.
+double angle_of(double x, double y) {
+  const double a = std::atan2(x - kCx, kCy - y) * 180.0 / kPi;
+  return a < 0 ? a + 360.0 : a;
+}
+
+// Difference a - b folded into -180..180.
+double angle_between(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+// A fixed sequence of pseudo-random numbers, so every build draws the same.
+class Random {
+ public:
+  double next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
+  }
+
+ private:
+  std::uint64_t state_ = 0x5eed1e55ULL;
+};
+
+void plot(int x, int y, int colour) {
+  if (x > kRight) return;
+  PutPixel(x, y, colour);
+}
+
+void line(Point a, Point b, int colour) {
+  SetColor(colour);
+  Line(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+       static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
+}
+
+void disc(Point c, double r, int colour) {
+  for (int y = static_cast<int>(c.y - r - 1); y <= static_cast<int>(c.y + r + 1); ++y)
+    for (int x = static_cast<int>(c.x - r - 1); x <= static_cast<int>(c.x + r + 1); ++x)
+      if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) <= r) plot(x, y, colour);
+}
+
+void ring(Point c, double r, double width, int colour) {
+  for (int y = static_cast<int>(c.y - r - width - 1); y <= static_cast<int>(c.y + r + width + 1);
+       ++y)
+    for (int x = static_cast<int>(c.x - r - width - 1); x <= static_cast<int>(c.x + r + width + 1);
+         ++x)
+      if (std::abs(std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) - r) <= width / 2) plot(x, y, colour);
+}
+
+// A filled polygon, even-odd rule, pixel centres inside.
+void polygon(const std::vector<Point>& points, int colour) {
+  double top = points[0].y;
+  double bottom = points[0].y;
+  for (const Point& p : points) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
+    const double sy = y + 0.5;
+    std::vector<double> cuts;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Point& a = points[i];
+      const Point& b = points[(i + 1) % points.size()];
+      if ((a.y <= sy) != (b.y <= sy)) cuts.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t i = 0; i + 1 < cuts.size(); i += 2)
+      for (int x = static_cast<int>(std::ceil(cuts[i] - 0.5));
+           x <= static_cast<int>(std::floor(cuts[i + 1] - 0.5)); ++x)
+        plot(x, y, colour);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Lettering
+
+// A text as the device writes it, cut to its ink: 1 where a stroke is.
+struct Ink {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> mask;
+
+  bool at(double u, double v) const {
+    const int x = static_cast<int>(std::floor(u));
+    const int y = static_cast<int>(std::floor(v));
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    return mask[static_cast<std::size_t>(y) * width + x] != 0;
+  }
+};
+
+// Writes the text on the hidden second page and reads it back.
+Ink ink_of(std::string_view text, int font, int size) {
+  SetActivePage(1);
+  SetBkColor(kBlack);
+  ClearViewPort();
+  SetTextStyle(font, HorizDir, size);
+  SetColor(kWhite);
+  OutTextXY(16, 16, text);
+  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (GetPixel(x, y) != 0) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  Ink ink;
+  if (x1 >= 0) {
+    ink.width = x1 - x0 + 1;
+    ink.height = y1 - y0 + 1;
+    ink.mask.resize(static_cast<std::size_t>(ink.width) * ink.height);
+    for (int y = 0; y < ink.height; ++y)
+      for (int x = 0; x < ink.width; ++x)
+        ink.mask[static_cast<std::size_t>(y) * ink.width + x] =
+            GetPixel(x0 + x, y0 + y) != 0 ? 1 : 0;
+  }
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetActivePage(0);
+  return ink;
+}
+
+// How a text is set: the font and size it is written in, and how many of
+// those pixels make one pixel of the picture.
+struct Lettering {
+  int font = DefaultFont;
+  int size = 3;
+  double shrink = 3.0;
+};
+
+constexpr Lettering kSmallCaps{DefaultFont, 3, 3.0};
+constexpr Lettering kRoman{TriplexFont, 4, 2.0};
+
+// Where a point of the picture falls in the text's ink.
+using Mapping = void (*)(const Ink&, double shrink, double radius, double centre, double x,
+                         double y, double& u, double& v);
+
+// Upright on the upper half: read clockwise, tops outwards.
+void outward(const Ink& ink, double shrink, double radius, double centre, double x, double y,
+             double& u, double& v) {
+  const double arc = radians(angle_between(angle_of(x, y), centre)) * radius;
+  u = ink.width / 2.0 + arc * shrink;
+  v = ink.height / 2.0 + (radius - distance(x, y)) * shrink;
+}
+
+// Upright on the lower half: read anticlockwise, tops inwards.
+void inward(const Ink& ink, double shrink, double radius, double centre, double x, double y,
+            double& u, double& v) {
+  const double arc = radians(angle_between(angle_of(x, y), centre)) * radius;
+  u = ink.width / 2.0 - arc * shrink;
+  v = ink.height / 2.0 + (distance(x, y) - radius) * shrink;
+}
+
+// Writes a text centred on the circle of `radius` at angle `centre`, upright
+// as seen from outside the circle's lower or upper half.
+void arc_text(std::string_view text, Lettering how, double radius, double centre, int colour) {
+  const Ink ink = ink_of(text, how.font, how.size);
+  if (ink.width == 0) return;
+  const double c = std::fmod(centre + 360.0, 360.0);
+  const Mapping map = (c > 90 && c < 270) ? inward : outward;
+  const double half_arc = ink.width / how.shrink / 2 / radius * 180 / kPi + 1;
+  const double half_height = ink.height / how.shrink / 2 + 1;
+  double left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
+  for (int i = 0; i <= 16; ++i)
+    for (double r : {radius - half_height, radius + half_height}) {
+      const Point p = on_circle(r, centre - half_arc + i * half_arc / 8);
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  for (int y = static_cast<int>(top) - 1; y <= static_cast<int>(bottom) + 1; ++y)
+    for (int x = static_cast<int>(left) - 1; x <= static_cast<int>(right) + 1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 3; ++sy)
+        for (int sx = 0; sx < 3; ++sx) {
+          double u = 0, v = 0;
+          map(ink, how.shrink, radius, c, x + (sx + 0.5) / 3, y + (sy + 0.5) / 3, u, v);
+          if (ink.at(u, v)) ++hits;
+        }
+      if (hits >= 3) plot(x, y, colour);
+    }
+}
+
+// Writes a text in a straight line centred on (cx, y), shrunk like arc text.
+void straight_text(std::string_view text, Lettering how, double cx, double cy, int colour) {
+  const Ink ink = ink_of(text, how.font, how.size);
+  const double w = ink.width / how.shrink;
+  const double h = ink.height / how.shrink;
+  for (int y = static_cast<int>(cy - h / 2) - 1; y <= static_cast<int>(cy + h / 2) + 1; ++y)
+    for (int x = static_cast<int>(cx - w / 2) - 1; x <= static_cast<int>(cx + w / 2) + 1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 3; ++sy)
+        for (int sx = 0; sx < 3; ++sx)
+          if (ink.at((x + (sx + 0.5) / 3 - cx) * how.shrink + ink.width / 2.0,
+                     (y + (sy + 0.5) / 3 - cy) * how.shrink + ink.height / 2.0))
+            ++hits;
+      if (hits >= 3) plot(x, y, colour);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The spheres
+
+// The colour of a point of the spheres' background, by its distance from
+// the centre.
+int sphere_fill(double d) {
+  if (d < kTerra) return kGreen;
+  if (d < kAqua) return kBlue;
+  if (d < kAer) return kCyan;
+  if (d < kIgnis) return kRed;
+  if (d < kStarsInner) {
+    const int band = static_cast<int>((d - kIgnis) / kPlanetBand);
+    return band % 2 == 0 ? kBlue : kBlack;
+  }
+  if (d < kStarsOuter) return kBlack;
+  if (d < kMobileOuter) return kMagenta;
+  return -1;
+}
+
+void paint_spheres() {
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x <= kRight; ++x) {
+      const double d = distance(x + 0.5, y + 0.5);
+      const int colour = sphere_fill(d);
+      if (colour >= 0) plot(x, y, colour);
+    }
+  const Point centre{kCx, kCy};
+  for (double r : {kTerra, kAqua, kAer, kIgnis}) ring(centre, r, 1.0, kLightGray);
+  for (int i = 1; i < 7; ++i) ring(centre, kIgnis + i * kPlanetBand, 1.0, kLightBlue);
+  ring(centre, kStarsInner, 1.5, kYellow);
+  ring(centre, kStarsOuter, 1.5, kYellow);
+  ring(centre, kMobileOuter, 1.5, kYellow);
+}
+
+// The Earth: land with hills and trees, the seas around it.
+void draw_earth() {
+  Random random;
+  for (int i = 0; i < 14; ++i) {
+    const double a = random.next() * 360;
+    const double r = std::sqrt(random.next()) * (kTerra - 7);
+    const Point p = on_circle(r, a);
+    disc(p, 2.5 + random.next() * 3, kBrown);
+  }
+  for (int i = 0; i < 10; ++i) {
+    const double a = random.next() * 360;
+    const double r = std::sqrt(random.next()) * (kTerra - 6);
+    const Point p = on_circle(r, a);
+    polygon({{p.x - 2, p.y + 2}, {p.x, p.y - 3}, {p.x + 2, p.y + 2}}, kLightGreen);
+  }
+  straight_text("TERRA", kSmallCaps, kCx, kCy, kYellow);
+  // Waves on the water.
+  for (int i = 0; i < 18; ++i) {
+    const double a = i * 20.0 + 6;
+    for (double t = -4; t <= 4; t += 0.5) {
+      const double r = (kTerra + kAqua) / 2 + 1.2 * std::sin(t * kPi / 4);
+      const Point p = on_circle(r, a + t * 1.2);
+      plot(static_cast<int>(p.x), static_cast<int>(p.y), kLightBlue);
+    }
+  }
+}
+
+// Tongues of flame from the sphere of fire.
+void draw_fire() {
+  for (int i = 0; i < 40; ++i) {
+    const double a = i * 9.0;
+    const int colour = i % 2 == 0 ? kYellow : kLightRed;
+    const double h = i % 2 == 0 ? 9 : 6;
+    polygon({on_circle(kAer + 1, a - 3.5), on_circle(kAer + 1 + h, a + 1.5),
+             on_circle(kAer + 1, a + 3.5)},
+            colour);
+  }
+}
+
+// The air: small drifting clouds.
+void draw_air() {
+  for (int i = 0; i < 8; ++i) {
+    const double a = 22.5 + i * 45;
+    for (int k = -1; k <= 1; ++k)
+      disc(on_circle((kAqua + kAer) / 2 + (k == 0 ? 1 : 0), a + k * 3.2), k == 0 ? 2.8 : 2.0,
+           kLightCyan);
+  }
+}
+
+// A planet as a small body on its sphere.
+void draw_sun(Point c) {
+  for (int i = 0; i < 12; ++i) {
+    const double a = radians(i * 30.0);
+    line({c.x + 4 * std::sin(a), c.y - 4 * std::cos(a)},
+         {c.x + 7 * std::sin(a), c.y - 7 * std::cos(a)}, kYellow);
+  }
+  disc(c, 4.6, kYellow);
+  disc({c.x - 1, c.y - 1}, 1.6, kWhite);
+}
+
+void draw_moon(Point c, int shadow) {
+  disc(c, 5.2, kWhite);
+  disc({c.x + 2.6, c.y - 1.2}, 4.6, shadow);
+}
+
+void draw_planet(Point c, int body, int light) {
+  disc(c, 4.2, body);
+  disc({c.x - 1.2, c.y - 1.2}, 1.5, light);
+}
+
+void draw_planets() {
+  struct Planet {
+    const char* name;
+    int text;
+    double at;  // where the body stands on its sphere
+  };
+  const std::array<Planet, 7> planets = {{{"LUNA", kWhite, 232},
+                                          {"MERCURIUS", kLightCyan, 128},
+                                          {"VENUS", kLightGreen, 300},
+                                          {"SOL", kYellow, 62},
+                                          {"MARS", kLightRed, 205},
+                                          {"IUPITER", kLightMagenta, 150},
+                                          {"SATURNUS", kLightGray, 318}}};
+  for (std::size_t i = 0; i < planets.size(); ++i) {
+    const double mid = kIgnis + (i + 0.5) * kPlanetBand;
+    arc_text(planets[i].name, kSmallCaps, mid, 0, planets[i].text);
+    const Point p = on_circle(mid, planets[i].at);
+    const int fill = i % 2 == 0 ? kBlue : kBlack;
+    switch (i) {
+      case 0:
+        draw_moon(p, fill);
+        break;
+      case 1:
+        draw_planet(p, kLightGray, kWhite);
+        break;
+      case 2:
+        draw_planet(p, kWhite, kYellow);
+        break;
+      case 3:
+        draw_sun(p);
+        break;
+      case 4:
+        draw_planet(p, kRed, kLightRed);
+        break;
+      case 5:
+        draw_planet(p, kLightMagenta, kWhite);
+        break;
+      default:
+        draw_planet(p, kBrown, kYellow);
+    }
+  }
+}
+
+// The zodiac's signs as strokes in a box of 10 x 10 units, y downwards.
+using Stroke = std::vector<Point>;
+using Sign = std::vector<Stroke>;
+
+Stroke arc_stroke(Point c, double r, double from, double to) {
+  Stroke s;
+  for (int i = 0; i <= 12; ++i) {
+    const double a = radians(from + (to - from) * i / 12);
+    s.push_back({c.x + r * std::sin(a), c.y - r * std::cos(a)});
+  }
+  return s;
+}
+
+std::array<Sign, 12> zodiac_signs() {
+  return {{
+      // Aries: the ram's horns.
+      {{{5, 10}, {5, 4}}, arc_stroke({3, 3.5}, 2, 90, -150), arc_stroke({7, 3.5}, 2, 270, 510)},
+      // Taurus: the bull's head and horns.
+      {arc_stroke({5, 6.8}, 2.8, 0, 360), {{0.5, 0.5}, {2, 2.8}, {5, 4}, {8, 2.8}, {9.5, 0.5}}},
+      // Gemini: the twins.
+      {{{3.5, 1.5}, {3.5, 8.5}},
+       {{6.5, 1.5}, {6.5, 8.5}},
+       {{1, 0.8}, {5, 1.8}, {9, 0.8}},
+       {{1, 9.2}, {5, 8.2}, {9, 9.2}}},
+      // Cancer: the crab's claws.
+      {arc_stroke({3, 3.5}, 1.6, 0, 360),
+       {{3, 1.9}, {6, 1.4}, {9.5, 2.6}},
+       arc_stroke({7, 6.5}, 1.6, 0, 360),
+       {{7, 8.1}, {4, 8.6}, {0.5, 7.4}}},
+      // Leo: the lion's mane and tail.
+      {arc_stroke({2.6, 6.6}, 1.9, 0, 360),
+       {{4, 5.4}, {4, 2.5}, {5.5, 1}, {7.5, 1.4}, {8.2, 3.5}, {6.8, 6.5}, {7, 8.8}, {8, 9.5},
+        {9.5, 8.8}}},
+      // Virgo.
+      {{{1, 2}, {1, 9}},
+       {{1, 3}, {2.5, 1.8}, {4, 3}, {4, 9}},
+       {{4, 3}, {5.5, 1.8}, {7, 3}, {7, 8}, {8.2, 9.6}},
+       {{7, 6.5}, {8.6, 4.8}, {9.6, 5.8}, {8.6, 8}, {6.2, 9.6}}},
+      // Libra: the scales.
+      {{{0.5, 9}, {9.5, 9}},
+       {{0.5, 6.8}, {3, 6.8}},
+       arc_stroke({5, 4.8}, 2.8, 225, 495),
+       {{7, 6.8}, {9.5, 6.8}}},
+      // Scorpio: with the sting.
+      {{{1, 2}, {1, 9}},
+       {{1, 3}, {2.5, 1.8}, {4, 3}, {4, 9}},
+       {{4, 3}, {5.5, 1.8}, {7, 3}, {7, 8.2}, {9.5, 9.6}},
+       {{8, 9.6}, {9.6, 9.6}, {9.6, 8}}},
+      // Sagittarius: the archer's arrow.
+      {{{1, 9}, {9, 1}}, {{4.5, 1}, {9, 1}, {9, 5.5}}, {{2.5, 4.5}, {5.5, 7.5}}},
+      // Capricornus.
+      {{{0.5, 2}, {2, 5.5}, {3.5, 2}, {3.5, 8}},
+       {{3.5, 2.5}, {5, 1.2}, {6.2, 3}, {6.2, 8.2}},
+       arc_stroke({7.8, 7.4}, 1.6, -90, 250),
+       {{6.2, 8.2}, {5.2, 9.8}}},
+      // Aquarius: the waters.
+      {{{0.5, 4}, {2.5, 2}, {4.5, 4}, {6.5, 2}, {8.5, 4}, {9.5, 3}},
+       {{0.5, 8}, {2.5, 6}, {4.5, 8}, {6.5, 6}, {8.5, 8}, {9.5, 7}}},
+      // Pisces: the two fishes.
+      {arc_stroke({-1.5, 5}, 4.6, 30, 150), arc_stroke({11.5, 5}, 4.6, 210, 330),
+       {{2.2, 5}, {7.8, 5}}},
+  }};
+}
+
+void draw_sign(const Sign& sign, Point centre, double scale, int colour) {
+  for (const Stroke& stroke : sign)
+    for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
+      const Point a{centre.x + (stroke[i].x - 5) * scale, centre.y + (stroke[i].y - 5) * scale};
+      const Point b{centre.x + (stroke[i + 1].x - 5) * scale,
+                    centre.y + (stroke[i + 1].y - 5) * scale};
+      line(a, b, colour);
+      line({a.x + 1, a.y}, {b.x + 1, b.y}, colour);
+    }
+}
+
+// The sphere of the fixed stars: stars, the twelve houses of the zodiac with
+// their signs and names, Aries on the left, going round anticlockwise.
+void draw_fixed_stars() {
+  Random random;
+  for (int i = 0; i < 260; ++i) {
+    const double a = random.next() * 360;
+    const double r = kStarsInner + 3 + random.next() * (kStarsOuter - kStarsInner - 6);
+    const Point p = on_circle(r, a);
+    const double brightness = random.next();
+    const int colour = brightness < 0.5 ? kLightGray : brightness < 0.85 ? kWhite : kYellow;
+    plot(static_cast<int>(p.x), static_cast<int>(p.y), colour);
+  }
+  const std::array<const char*, 12> names = {"ARIES",       "TAURUS",      "GEMINI", "CANCER",
+                                             "LEO",         "VIRGO",       "LIBRA",  "SCORPIO",
+                                             "SAGITTARIUS", "CAPRICORNUS", "AQUARIUS", "PISCES"};
+  const std::array<Sign, 12> signs = zodiac_signs();
+  for (int k = 0; k < 12; ++k) {
+    const double boundary = 270 + 30.0 * k;
+    line(on_circle(kStarsInner, boundary), on_circle(kStarsOuter, boundary), kYellow);
+    const double centre = 255 - 30.0 * k;
+    const Point spot = on_circle(kStarsInner + 13, centre);
+    disc(spot, 9, kBlue);
+    ring(spot, 9, 1.0, kLightBlue);
+    draw_sign(signs[k], {spot.x - 0.5, spot.y}, 1.25, kYellow);
+    arc_text(names[k], kSmallCaps, kStarsOuter - 10, centre, kLightCyan);
+  }
+}
+
+// The first moved sphere, which turns all the others.
+void draw_primum_mobile() {
+  const double mid = (kStarsOuter + kMobileOuter) / 2;
+  arc_text("PRIMUM MOBILE", kRoman, mid, 0, kWhite);
+  arc_text("PRIMUM MOBILE", kRoman, mid, 180, kWhite);
+  for (double a : {60.0, 90.0, 120.0, 240.0, 270.0, 300.0}) {
+    const Point p = on_circle(mid, a);
+    disc(p, 2.5, kYellow);
+    disc(p, 1.0, kWhite);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The outer heaven
+
+// Rays of light from the outermost sphere into the heaven around it.
+void draw_rays() {
+  for (int i = 0; i < 120; ++i) {
+    const double a = i * 3.0;
+    const double reach = i % 2 == 0 ? 16 : 9;
+    line(on_circle(kMobileOuter + 2, a), on_circle(kMobileOuter + 2 + reach, a),
+         i % 2 == 0 ? kYellow : kBrown);
+  }
+  ring({kCx, kCy}, kRays + 9, 1.0, kBrown);
+}
+
+// Stars of the heaven, scattered in the corners.
+void draw_heaven_stars() {
+  Random random;
+  for (int i = 0; i < 500; ++i) {
+    const int x = 4 + static_cast<int>(random.next() * (kRight - 8));
+    const int y = 4 + static_cast<int>(random.next() * (kScreenHeight - 8));
+    const double kind = random.next();
+    if (distance(x, y) < kRays + 14) continue;
+    if (kind < 0.9) {
+      plot(x, y, kind < 0.6 ? kDarkGray : kLightGray);
+    } else {
+      plot(x, y, kWhite);
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        plot(x + dx, y + dy, kLightGray);
+    }
+  }
+}
+
+void cloud(Point c, double size) {
+  const std::array<std::array<double, 3>, 7> puffs = {{{-1.6, 0.3, 0.9},
+                                                       {-0.8, -0.3, 1.1},
+                                                       {0.2, -0.6, 1.3},
+                                                       {1.2, -0.2, 1.0},
+                                                       {1.9, 0.35, 0.8},
+                                                       {0.0, 0.4, 1.2},
+                                                       {-0.9, 0.5, 0.9}}};
+  for (const auto& p : puffs) disc({c.x + p[0] * size, c.y + p[1] * size}, p[2] * size, kLightGray);
+  for (const auto& p : puffs)
+    disc({c.x + p[0] * size - 1, c.y + p[1] * size - 2}, p[2] * size - 1.5, kWhite);
+}
+
+// An angel seen from the front, wings spread, blowing a trumpet towards the
+// spheres; `facing` is +1 when the trumpet points to the right.
+void angel(Point c, int facing) {
+  const double f = facing;
+  // Wings behind the body.
+  for (int side : {-1, 1}) {
+    const double s = side;
+    const std::vector<Point> wing = {{c.x + 3 * s, c.y - 6},  {c.x + 12 * s, c.y - 16},
+                                     {c.x + 22 * s, c.y - 22}, {c.x + 24 * s, c.y - 14},
+                                     {c.x + 20 * s, c.y - 4},  {c.x + 14 * s, c.y + 4},
+                                     {c.x + 4 * s, c.y + 2}};
+    polygon(wing, kLightGray);
+    for (int k = 0; k < 4; ++k)
+      line({c.x + 6 * s, c.y - 3}, {c.x + (13 + 3 * k) * s, c.y - 18 + 5 * k}, kWhite);
+  }
+  // Robe.
+  polygon({{c.x - 4, c.y - 5}, {c.x + 4, c.y - 5}, {c.x + 10, c.y + 22}, {c.x - 10, c.y + 22}},
+          kWhite);
+  line({c.x, c.y - 2}, {c.x - 2, c.y + 21}, kLightGray);
+  line({c.x + 3, c.y}, {c.x + 5, c.y + 21}, kLightGray);
+  // Halo and head.
+  ring({c.x, c.y - 10}, 6.5, 1.4, kYellow);
+  disc({c.x, c.y - 10}, 4.2, kLightRed);
+  disc({c.x - 1.6 * f, c.y - 12.5}, 3.0, kBrown);
+  // Trumpet.
+  line({c.x + 2 * f, c.y - 9}, {c.x + 20 * f, c.y - 15}, kYellow);
+  line({c.x + 2 * f, c.y - 8}, {c.x + 20 * f, c.y - 14}, kYellow);
+  polygon({{c.x + 19 * f, c.y - 15}, {c.x + 25 * f, c.y - 19}, {c.x + 25 * f, c.y - 9}}, kYellow);
+  // Arms holding the trumpet.
+  line({c.x + 3 * f, c.y - 3}, {c.x + 9 * f, c.y - 10}, kWhite);
+  line({c.x - 3 * f, c.y - 3}, {c.x + 5 * f, c.y - 8}, kWhite);
+}
+
+void draw_heaven() {
+  draw_heaven_stars();
+  cloud({60, 74}, 12);
+  angel({56, 56}, 1);
+  cloud({kRight - 58.0, 74}, 12);
+  angel({kRight - 54.0, 56}, -1);
+  cloud({58, kScreenHeight - 46.0}, 12);
+  angel({54, kScreenHeight - 66.0}, 1);
+  cloud({kRight - 56.0, kScreenHeight - 46.0}, 12);
+  angel({kRight - 52.0, kScreenHeight - 66.0}, -1);
+  straight_text("COELUM", kRoman, 52, 118, kYellow);
+  straight_text("EMPYREUM", kRoman, kRight - 56.0, 118, kYellow);
+}
+
+void draw_frame() {
+  SetColor(kBrown);
+  Rectangle(0, 0, kRight, kScreenHeight - 1);
+  SetColor(kYellow);
+  Rectangle(2, 2, kRight - 2, kScreenHeight - 3);
+}
+
+void draw_picture() {
+  SetBkColor(kBlack);
+  ClearViewPort();
+  draw_heaven();
+  draw_rays();
+  paint_spheres();
+  draw_earth();
+  draw_air();
+  draw_fire();
+  arc_text("AQUA", kSmallCaps, (kTerra + kAqua) / 2, 180, kWhite);
+  arc_text("AER", kSmallCaps, (kAqua + kAer) / 2, 180, kBlue);
+  arc_text("IGNIS", kSmallCaps, (kAer + kIgnis) / 2, 180, kYellow);
+  draw_planets();
+  draw_fixed_stars();
+  draw_primum_mobile();
+  draw_frame();
+}
+
+// Rows per chunk: three chunks cover the screen, each well under the
+// loader's 65,520 bytes.
+constexpr int kChunkRows = 160;
+
+bool write_picture(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<std::uint8_t> image;
+  for (int top = 0; top < kScreenHeight; top += kChunkRows) {
+    const int bottom = top + kChunkRows - 1;
+    const std::uint32_t size = ImageSize(0, top, kScreenWidth - 1, bottom);
+    image.assign(size, 0);
+    GetImage(0, top, kScreenWidth - 1, bottom, image.data());
+    const std::array<std::uint8_t, 4> head = {
+        static_cast<std::uint8_t>(top & 0xFF), static_cast<std::uint8_t>(top >> 8),
+        static_cast<std::uint8_t>(size & 0xFF), static_cast<std::uint8_t>(size >> 8)};
+    out.write(reinterpret_cast<const char*>(head.data()), head.size());
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(size));
+  }
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: world_picture_generator OUTPUT.pic [PREVIEW.png]\n";
+    return 2;
+  }
+  vpc::HeadlessBackend backend;
+  vpc::reset_machine();
+  vpc::attach_backend(&backend);
+  int driver = VGA;
+  int mode = VGAHi;
+  InitGraph(driver, mode, "");
+  draw_picture();
+
+  int status = 0;
+  if (!write_picture(argv[1])) {
+    std::cerr << "world_picture_generator: cannot write " << argv[1] << "\n";
+    status = 1;
+  }
+  std::string error;
+  if (argc == 3 && !vpc::write_indexed_png(argv[2], &vpc::machine().pages[0][0][0], error)) {
+    std::cerr << "world_picture_generator: " << argv[2] << ": " << error << "\n";
+    status = 1;
+  }
+  vpc::attach_backend(nullptr);
+  return status;
+}
