@@ -42,11 +42,11 @@ constexpr double kCx = 293.0;
 constexpr double kCy = 240.0;
 
 // Radii of the spheres, from the Earth outwards.
-constexpr double kTerra = 24;
-constexpr double kAqua = 36;
-constexpr double kAer = 48;
-constexpr double kIgnis = 60;
-constexpr double kPlanetBand = 15;
+constexpr double kTerra = 26;
+constexpr double kAqua = 39;
+constexpr double kAer = 52;
+constexpr double kIgnis = 65;
+constexpr double kPlanetBand = 14;
 constexpr double kStarsInner = kIgnis + 7 * kPlanetBand;
 constexpr double kStarsOuter = kStarsInner + 46;
 constexpr double kMobileOuter = kStarsOuter + 22;
@@ -205,39 +205,25 @@ struct Lettering {
 constexpr Lettering kSmallCaps{DefaultFont, 3, 3.0};
 constexpr Lettering kRoman{TriplexFont, 4, 2.0};
 
-// Where a point of the picture falls in the text's ink.
-using Mapping = void (*)(const Ink&, double shrink, double radius, double centre, double x,
-                         double y, double& u, double& v);
-
-// Upright on the upper half: read clockwise, tops outwards.
-void outward(const Ink& ink, double shrink, double radius, double centre, double x, double y,
-             double& u, double& v) {
-  const double arc = radians(angle_between(angle_of(x, y), centre)) * radius;
-  u = ink.width / 2.0 + arc * shrink;
-  v = ink.height / 2.0 + (radius - distance(x, y)) * shrink;
-}
-
-// Upright on the lower half: read anticlockwise, tops inwards.
-void inward(const Ink& ink, double shrink, double radius, double centre, double x, double y,
-            double& u, double& v) {
-  const double arc = radians(angle_between(angle_of(x, y), centre)) * radius;
-  u = ink.width / 2.0 - arc * shrink;
-  v = ink.height / 2.0 + (distance(x, y) - radius) * shrink;
-}
-
 // Writes a text centred on the circle of `radius` at angle `centre`, upright
-// as seen from outside the circle's lower or upper half.
+// as seen from outside the circle's lower or upper half: on the upper half
+// it reads clockwise with its tops outwards, on the lower half anticlockwise
+// with its tops inwards. The ink's corner is kept on whole pixels along and
+// across the circle, so that text at the top or the bottom lands on the
+// pixel grid exactly as the device writes it.
 void arc_text(std::string_view text, Lettering how, double radius, double centre, int colour) {
   const Ink ink = ink_of(text, how.font, how.size);
   if (ink.width == 0) return;
+  const double r = std::round(radius);
   const double c = std::fmod(centre + 360.0, 360.0);
-  const Mapping map = (c > 90 && c < 270) ? inward : outward;
-  const double half_arc = ink.width / how.shrink / 2 / radius * 180 / kPi + 1;
-  const double half_height = ink.height / how.shrink / 2 + 1;
+  const double along = c > 90 && c < 270 ? -1.0 : 1.0;
+  const double half_width = std::round(ink.width / how.shrink / 2);
+  const double half_height = std::round(ink.height / how.shrink / 2);
+  const double half_arc = (half_width + 1) / r * 180 / kPi;
   double left = kScreenWidth, top = kScreenHeight, right = 0, bottom = 0;
   for (int i = 0; i <= 16; ++i)
-    for (double r : {radius - half_height, radius + half_height}) {
-      const Point p = on_circle(r, centre - half_arc + i * half_arc / 8);
+    for (double edge : {r - half_height - 1, r + half_height + 1}) {
+      const Point p = on_circle(edge, c - half_arc + i * half_arc / 8);
       left = std::min(left, p.x);
       right = std::max(right, p.x);
       top = std::min(top, p.y);
@@ -248,28 +234,31 @@ void arc_text(std::string_view text, Lettering how, double radius, double centre
       int hits = 0;
       for (int sy = 0; sy < 3; ++sy)
         for (int sx = 0; sx < 3; ++sx) {
-          double u = 0, v = 0;
-          map(ink, how.shrink, radius, c, x + (sx + 0.5) / 3, y + (sy + 0.5) / 3, u, v);
+          const double px = x + (sx + 0.5) / 3;
+          const double py = y + (sy + 0.5) / 3;
+          const double arc = radians(angle_between(angle_of(px, py), c)) * r;
+          const double u = (half_width + along * arc) * how.shrink;
+          const double v = (half_height + along * (r - distance(px, py))) * how.shrink;
           if (ink.at(u, v)) ++hits;
         }
       if (hits >= 3) plot(x, y, colour);
     }
 }
 
-// Writes a text in a straight line centred on (cx, y), shrunk like arc text.
+// Writes a text in a straight line centred on (cx, cy), shrunk like arc text.
 void straight_text(std::string_view text, Lettering how, double cx, double cy, int colour) {
   const Ink ink = ink_of(text, how.font, how.size);
-  const double w = ink.width / how.shrink;
-  const double h = ink.height / how.shrink;
-  for (int y = static_cast<int>(cy - h / 2) - 1; y <= static_cast<int>(cy + h / 2) + 1; ++y)
-    for (int x = static_cast<int>(cx - w / 2) - 1; x <= static_cast<int>(cx + w / 2) + 1; ++x) {
+  const double left = std::round(cx - ink.width / how.shrink / 2);
+  const double top = std::round(cy - ink.height / how.shrink / 2);
+  const int width = static_cast<int>(std::ceil(ink.width / how.shrink));
+  const int height = static_cast<int>(std::ceil(ink.height / how.shrink));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       int hits = 0;
       for (int sy = 0; sy < 3; ++sy)
         for (int sx = 0; sx < 3; ++sx)
-          if (ink.at((x + (sx + 0.5) / 3 - cx) * how.shrink + ink.width / 2.0,
-                     (y + (sy + 0.5) / 3 - cy) * how.shrink + ink.height / 2.0))
-            ++hits;
-      if (hits >= 3) plot(x, y, colour);
+          if (ink.at((x + (sx + 0.5) / 3) * how.shrink, (y + (sy + 0.5) / 3) * how.shrink)) ++hits;
+      if (hits >= 3) plot(static_cast<int>(left) + x, static_cast<int>(top) + y, colour);
     }
 }
 
@@ -307,25 +296,41 @@ void paint_spheres() {
   ring(centre, kMobileOuter, 1.5, kYellow);
 }
 
-// The Earth: land with hills and trees, the seas around it.
+// A mountain with a snowy peak, standing on (x, y).
+void mountain(double x, double y, double size) {
+  polygon({{x - size, y}, {x, y - 1.4 * size}, {x + size, y}}, kBrown);
+  polygon({{x - 0.35 * size, y - 0.9 * size}, {x, y - 1.4 * size}, {x + 0.35 * size, y - 0.9 * size}},
+          kWhite);
+}
+
+void tree(double x, double y) {
+  line({x, y}, {x, y - 2}, kBrown);
+  disc({x + 0.5, y - 3.5}, 2.2, kLightGreen);
+}
+
+// The Earth as the old maps show it: three lands parted by a T of waters
+// inside the ring of the ocean, with hills and woods.
 void draw_earth() {
-  Random random;
-  for (int i = 0; i < 14; ++i) {
-    const double a = random.next() * 360;
-    const double r = std::sqrt(random.next()) * (kTerra - 7);
-    const Point p = on_circle(r, a);
-    disc(p, 2.5 + random.next() * 3, kBrown);
-  }
-  for (int i = 0; i < 10; ++i) {
-    const double a = random.next() * 360;
-    const double r = std::sqrt(random.next()) * (kTerra - 6);
-    const Point p = on_circle(r, a);
-    polygon({{p.x - 2, p.y + 2}, {p.x, p.y - 3}, {p.x + 2, p.y + 2}}, kLightGreen);
-  }
-  straight_text("TERRA", kSmallCaps, kCx, kCy, kYellow);
+  for (int y = static_cast<int>(kCy - kTerra); y <= static_cast<int>(kCy + kTerra); ++y)
+    for (int x = static_cast<int>(kCx - kTerra); x <= static_cast<int>(kCx + kTerra); ++x) {
+      const double dx = x + 0.5 - kCx;
+      const double dy = y + 0.5 - kCy;
+      if (std::hypot(dx, dy) >= kTerra) continue;
+      if (std::abs(dy - 2) < 1.6 || (dy > 2 && std::abs(dx) < 1.6)) plot(x, y, kBlue);
+    }
+  mountain(kCx - 12, kCy - 1, 3.5);
+  mountain(kCx - 6, kCy - 1, 2.5);
+  mountain(kCx + 11, kCy - 1, 3);
+  tree(kCx + 4, kCy - 1);
+  tree(kCx - 11, kCy + 14);
+  mountain(kCx - 7, kCy + 11, 3);
+  mountain(kCx + 8, kCy + 12, 3.5);
+  tree(kCx + 13, kCy + 9);
+  straight_text("TERRA", kSmallCaps, kCx, kCy - 13, kYellow);
   // Waves on the water.
   for (int i = 0; i < 18; ++i) {
     const double a = i * 20.0 + 6;
+    if (std::abs(angle_between(a, 180)) < 24) continue;
     for (double t = -4; t <= 4; t += 0.5) {
       const double r = (kTerra + kAqua) / 2 + 1.2 * std::sin(t * kPi / 4);
       const Point p = on_circle(r, a + t * 1.2);
@@ -338,6 +343,7 @@ void draw_earth() {
 void draw_fire() {
   for (int i = 0; i < 40; ++i) {
     const double a = i * 9.0;
+    if (std::abs(angle_between(a, 180)) < 26) continue;
     const int colour = i % 2 == 0 ? kYellow : kLightRed;
     const double h = i % 2 == 0 ? 9 : 6;
     polygon({on_circle(kAer + 1, a - 3.5), on_circle(kAer + 1 + h, a + 1.5),
@@ -350,6 +356,7 @@ void draw_fire() {
 void draw_air() {
   for (int i = 0; i < 8; ++i) {
     const double a = 22.5 + i * 45;
+    if (std::abs(angle_between(a, 180)) < 24) continue;
     for (int k = -1; k <= 1; ++k)
       disc(on_circle((kAqua + kAer) / 2 + (k == 0 ? 1 : 0), a + k * 3.2), k == 0 ? 2.8 : 2.0,
            kLightCyan);
@@ -540,13 +547,12 @@ void draw_primum_mobile() {
 
 // Rays of light from the outermost sphere into the heaven around it.
 void draw_rays() {
-  for (int i = 0; i < 120; ++i) {
-    const double a = i * 3.0;
-    const double reach = i % 2 == 0 ? 16 : 9;
+  for (int i = 0; i < 144; ++i) {
+    const double a = i * 2.5;
+    const double reach = i % 4 == 0 ? 22 : i % 2 == 0 ? 13 : 7;
     line(on_circle(kMobileOuter + 2, a), on_circle(kMobileOuter + 2 + reach, a),
          i % 2 == 0 ? kYellow : kBrown);
   }
-  ring({kCx, kCy}, kRays + 9, 1.0, kBrown);
 }
 
 // Stars of the heaven, scattered in the corners.
@@ -568,63 +574,62 @@ void draw_heaven_stars() {
 }
 
 void cloud(Point c, double size) {
-  const std::array<std::array<double, 3>, 7> puffs = {{{-1.6, 0.3, 0.9},
-                                                       {-0.8, -0.3, 1.1},
-                                                       {0.2, -0.6, 1.3},
-                                                       {1.2, -0.2, 1.0},
-                                                       {1.9, 0.35, 0.8},
-                                                       {0.0, 0.4, 1.2},
-                                                       {-0.9, 0.5, 0.9}}};
+  const std::array<std::array<double, 3>, 7> puffs = {{{-1.7, 0.3, 0.8},
+                                                       {-0.9, -0.2, 1.0},
+                                                       {0.2, -0.4, 1.2},
+                                                       {1.3, -0.1, 1.0},
+                                                       {2.0, 0.35, 0.7},
+                                                       {0.4, 0.4, 1.0},
+                                                       {-0.8, 0.5, 0.8}}};
   for (const auto& p : puffs) disc({c.x + p[0] * size, c.y + p[1] * size}, p[2] * size, kLightGray);
   for (const auto& p : puffs)
-    disc({c.x + p[0] * size - 1, c.y + p[1] * size - 2}, p[2] * size - 1.5, kWhite);
+    disc({c.x + p[0] * size - 1, c.y + p[1] * size - 2}, p[2] * size - 2, kWhite);
 }
 
-// An angel seen from the front, wings spread, blowing a trumpet towards the
-// spheres; `facing` is +1 when the trumpet points to the right.
+// An angel on a cloud, seen from the front with wings spread, blowing a
+// trumpet towards the spheres: `facing` is +1 when it points to the right.
+// (c.x, c.y) is the middle of the angel's shoulders.
 void angel(Point c, int facing) {
   const double f = facing;
-  // Wings behind the body.
+  auto at = [&](double x, double y) { return Point{c.x + x, c.y + y}; };
   for (int side : {-1, 1}) {
     const double s = side;
-    const std::vector<Point> wing = {{c.x + 3 * s, c.y - 6},  {c.x + 12 * s, c.y - 16},
-                                     {c.x + 22 * s, c.y - 22}, {c.x + 24 * s, c.y - 14},
-                                     {c.x + 20 * s, c.y - 4},  {c.x + 14 * s, c.y + 4},
-                                     {c.x + 4 * s, c.y + 2}};
-    polygon(wing, kLightGray);
+    polygon({at(3 * s, -4), at(13 * s, -17), at(25 * s, -26), at(27 * s, -16), at(23 * s, -4),
+             at(16 * s, 8), at(5 * s, 6)},
+            kLightGray);
+    polygon({at(4 * s, -3), at(13 * s, -15), at(24 * s, -23), at(25 * s, -16), at(21 * s, -5),
+             at(15 * s, 5), at(6 * s, 4)},
+            kWhite);
     for (int k = 0; k < 4; ++k)
-      line({c.x + 6 * s, c.y - 3}, {c.x + (13 + 3 * k) * s, c.y - 18 + 5 * k}, kWhite);
+      line(at(8 * s, 0), at((15 + 2.5 * k) * s, -17 + 5.5 * k), kLightGray);
   }
-  // Robe.
-  polygon({{c.x - 4, c.y - 5}, {c.x + 4, c.y - 5}, {c.x + 10, c.y + 22}, {c.x - 10, c.y + 22}},
-          kWhite);
-  line({c.x, c.y - 2}, {c.x - 2, c.y + 21}, kLightGray);
-  line({c.x + 3, c.y}, {c.x + 5, c.y + 21}, kLightGray);
-  // Halo and head.
-  ring({c.x, c.y - 10}, 6.5, 1.4, kYellow);
-  disc({c.x, c.y - 10}, 4.2, kLightRed);
-  disc({c.x - 1.6 * f, c.y - 12.5}, 3.0, kBrown);
-  // Trumpet.
-  line({c.x + 2 * f, c.y - 9}, {c.x + 20 * f, c.y - 15}, kYellow);
-  line({c.x + 2 * f, c.y - 8}, {c.x + 20 * f, c.y - 14}, kYellow);
-  polygon({{c.x + 19 * f, c.y - 15}, {c.x + 25 * f, c.y - 19}, {c.x + 25 * f, c.y - 9}}, kYellow);
-  // Arms holding the trumpet.
-  line({c.x + 3 * f, c.y - 3}, {c.x + 9 * f, c.y - 10}, kWhite);
-  line({c.x - 3 * f, c.y - 3}, {c.x + 5 * f, c.y - 8}, kWhite);
+  cloud(at(0, 34), 11);
+  // The robe, with its folds and belt.
+  polygon({at(-5, -4), at(5, -4), at(12, 28), at(-12, 28)}, kLightCyan);
+  for (double x : {-5.0, 0.0, 5.0}) line(at(x * 0.4, 6), at(x, 27), kCyan);
+  line(at(-6, 5), at(6, 5), kYellow);
+  // The arms, holding the trumpet up to the mouth.
+  polygon({at(3 * f, -4), at(7 * f, -3), at(12 * f, -11), at(9 * f, -13)}, kLightCyan);
+  polygon({at(-3 * f, -4), at(1 * f, -2), at(7 * f, -9), at(5 * f, -11)}, kLightCyan);
+  // Halo, hair and face.
+  disc(at(0, -11), 8, kYellow);
+  disc(at(0, -11), 6.5, kBlack);
+  disc(at(0, -11), 5, kBrown);
+  disc(at(1.2 * f, -10), 4, kWhite);
+  // The trumpet.
+  line(at(4 * f, -10), at(26 * f, -19), kYellow);
+  line(at(4 * f, -9), at(26 * f, -18), kYellow);
+  polygon({at(25 * f, -19), at(32 * f, -25), at(32 * f, -11)}, kYellow);
 }
 
 void draw_heaven() {
   draw_heaven_stars();
-  cloud({60, 74}, 12);
-  angel({56, 56}, 1);
-  cloud({kRight - 58.0, 74}, 12);
-  angel({kRight - 54.0, 56}, -1);
-  cloud({58, kScreenHeight - 46.0}, 12);
-  angel({54, kScreenHeight - 66.0}, 1);
-  cloud({kRight - 56.0, kScreenHeight - 46.0}, 12);
-  angel({kRight - 52.0, kScreenHeight - 66.0}, -1);
-  straight_text("COELUM", kRoman, 52, 118, kYellow);
-  straight_text("EMPYREUM", kRoman, kRight - 56.0, 118, kYellow);
+  angel({58, 66}, 1);
+  angel({kRight - 58.0, 66}, -1);
+  angel({58, kScreenHeight - 92.0}, 1);
+  angel({kRight - 58.0, kScreenHeight - 92.0}, -1);
+  straight_text("COELUM", kRoman, 50, 18, kYellow);
+  straight_text("EMPYREUM", kRoman, kRight - 58.0, 18, kYellow);
 }
 
 void draw_frame() {
