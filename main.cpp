@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     vpc::SdlOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
+    window.sound = !options.mute;
     backend = vpc::make_sdl_backend(window, error);
 #else
     error = "this build has no window";

@@ -21,6 +21,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics_device.h"
@@ -50,7 +51,8 @@ constexpr double kPlanetBand = 14;
 constexpr double kStarsInner = kIgnis + 7 * kPlanetBand;
 constexpr double kStarsOuter = kStarsInner + 46;
 constexpr double kMobileOuter = kStarsOuter + 22;
-constexpr double kRays = kMobileOuter + 9;
+// The rays of light around the spheres reach out to here.
+constexpr double kRaysOuter = kMobileOuter + 24;
 
 // Angles are measured clockwise from the top, in degrees.
 double radians(double degrees) {
@@ -299,8 +301,9 @@ void paint_spheres() {
 // A mountain with a snowy peak, standing on (x, y).
 void mountain(double x, double y, double size) {
   polygon({{x - size, y}, {x, y - 1.4 * size}, {x + size, y}}, kBrown);
-  polygon({{x - 0.35 * size, y - 0.9 * size}, {x, y - 1.4 * size}, {x + 0.35 * size, y - 0.9 * size}},
-          kWhite);
+  polygon(
+      {{x - 0.35 * size, y - 0.9 * size}, {x, y - 1.4 * size}, {x + 0.35 * size, y - 0.9 * size}},
+      kWhite);
 }
 
 void tree(double x, double y) {
@@ -458,7 +461,14 @@ std::array<Sign, 12> zodiac_signs() {
        {{7, 8.1}, {4, 8.6}, {0.5, 7.4}}},
       // Leo: the lion's mane and tail.
       {arc_stroke({2.6, 6.6}, 1.9, 0, 360),
-       {{4, 5.4}, {4, 2.5}, {5.5, 1}, {7.5, 1.4}, {8.2, 3.5}, {6.8, 6.5}, {7, 8.8}, {8, 9.5},
+       {{4, 5.4},
+        {4, 2.5},
+        {5.5, 1},
+        {7.5, 1.4},
+        {8.2, 3.5},
+        {6.8, 6.5},
+        {7, 8.8},
+        {8, 9.5},
         {9.5, 8.8}}},
       // Virgo.
       {{{1, 2}, {1, 9}},
@@ -486,7 +496,8 @@ std::array<Sign, 12> zodiac_signs() {
       {{{0.5, 4}, {2.5, 2}, {4.5, 4}, {6.5, 2}, {8.5, 4}, {9.5, 3}},
        {{0.5, 8}, {2.5, 6}, {4.5, 8}, {6.5, 6}, {8.5, 8}, {9.5, 7}}},
       // Pisces: the two fishes.
-      {arc_stroke({-1.5, 5}, 4.6, 30, 150), arc_stroke({11.5, 5}, 4.6, 210, 330),
+      {arc_stroke({-1.5, 5}, 4.6, 30, 150),
+       arc_stroke({11.5, 5}, 4.6, 210, 330),
        {{2.2, 5}, {7.8, 5}}},
   }};
 }
@@ -514,8 +525,8 @@ void draw_fixed_stars() {
     const int colour = brightness < 0.5 ? kLightGray : brightness < 0.85 ? kWhite : kYellow;
     plot(static_cast<int>(p.x), static_cast<int>(p.y), colour);
   }
-  const std::array<const char*, 12> names = {"ARIES",       "TAURUS",      "GEMINI", "CANCER",
-                                             "LEO",         "VIRGO",       "LIBRA",  "SCORPIO",
+  const std::array<const char*, 12> names = {"ARIES",       "TAURUS",      "GEMINI",   "CANCER",
+                                             "LEO",         "VIRGO",       "LIBRA",    "SCORPIO",
                                              "SAGITTARIUS", "CAPRICORNUS", "AQUARIUS", "PISCES"};
   const std::array<Sign, 12> signs = zodiac_signs();
   for (int k = 0; k < 12; ++k) {
@@ -549,8 +560,8 @@ void draw_primum_mobile() {
 void draw_rays() {
   for (int i = 0; i < 144; ++i) {
     const double a = i * 2.5;
-    const double reach = i % 4 == 0 ? 22 : i % 2 == 0 ? 13 : 7;
-    line(on_circle(kMobileOuter + 2, a), on_circle(kMobileOuter + 2 + reach, a),
+    const double short_of = i % 4 == 0 ? 0 : i % 2 == 0 ? 9 : 15;
+    line(on_circle(kMobileOuter + 2, a), on_circle(kRaysOuter - short_of, a),
          i % 2 == 0 ? kYellow : kBrown);
   }
 }
@@ -562,7 +573,7 @@ void draw_heaven_stars() {
     const int x = 4 + static_cast<int>(random.next() * (kRight - 8));
     const int y = 4 + static_cast<int>(random.next() * (kScreenHeight - 8));
     const double kind = random.next();
-    if (distance(x, y) < kRays + 14) continue;
+    if (distance(x, y) < kRaysOuter) continue;
     if (kind < 0.9) {
       plot(x, y, kind < 0.6 ? kDarkGray : kLightGray);
     } else {

@@ -1,4 +1,6 @@
 // The window's key table: host key-downs and text input to PC key presses.
+// Built only with the window back end.
+#ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/sdl_keymap.h"
 
 #include <gtest/gtest.h>
@@ -116,3 +118,5 @@ TEST(SdlKeymap, TextBecomesCodePage437Characters) {
 
 }  // namespace
 }  // namespace vpc
+
+#endif  // ORBISDUO_HAS_WINDOW

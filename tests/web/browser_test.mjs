@@ -1,0 +1,319 @@
+// The browser version's end-to-end test. Opens build-web/orbisduo.html from a
+// file:// URL in Debian's chromium, goes from the world picture through the
+// title screen to the application screen by keys, opens the simulation menu,
+// starts a run, stops it, opens a menu by mouse, and compares the canvas
+// with the headless shots of the same steps (the canvas's colours mapped
+// back to colour numbers). Only states that do not depend on time are
+// compared pixel for pixel; of the run it checks that the windows change
+// from step to step and keep traces. It also measures the time to the first
+// picture and the page's processor use while the program waits for input.
+//
+// Usage: node browser_test.mjs   (ORBISDUO_NATIVE_BUILD, ORBISDUO_WEB_BUILD
+// and CHROMIUM override build/, build-web/ and the chromium on PATH).
+// Prints one line per check and closes with "N passed, N failed"; exits 0
+// when all passed.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const nativeBuild = process.env.ORBISDUO_NATIVE_BUILD || path.join(root, "build");
+const webBuild = process.env.ORBISDUO_WEB_BUILD || path.join(root, "build-web");
+const page_file = path.join(webBuild, "orbisduo.html");
+const native_binary = path.join(nativeBuild, "orbisduo");
+
+const W = 640;
+const H = 480;
+const PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+// The four world windows of the application screen.
+const WINDOWS = { x0: 4, y0: 50, x1: 635, y1: 370 };
+// The menu bar's third title, "Einstellung".
+const SETTINGS_TITLE = { x: 300, y: 7 };
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = "") {
+  if (ok) passed += 1;
+  else failed += 1;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// Colour numbers of an 8-bit palette PNG as the headless shots write it.
+function read_shot(file) {
+  const png = fs.readFileSync(file);
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const idat = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString("latin1", at + 4, at + 8);
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[9] !== 3) throw new Error(`${file}: not 8-bit indexed`);
+    } else if (type === "IDAT") {
+      idat.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const out = new Uint8Array(width * height);
+  const stride = width + 1;
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * stride];
+    for (let x = 0; x < width; ++x) {
+      const left = x > 0 ? out[y * width + x - 1] : 0;
+      const up = y > 0 ? out[(y - 1) * width + x] : 0;
+      const upleft = x > 0 && y > 0 ? out[(y - 1) * width + x - 1] : 0;
+      const p = left + up - upleft;
+      const pa = Math.abs(p - left);
+      const pb = Math.abs(p - up);
+      const pc = Math.abs(p - upleft);
+      const paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upleft;
+      const predictor = [0, left, up, (left + up) >> 1, paeth][filter];
+      out[y * width + x] = (raw[y * stride + 1 + x] + predictor) & 0xff;
+    }
+  }
+  return out;
+}
+
+// Runs the native program headless on `script` in a fresh folder; the shot
+// files named in it land there.
+function headless_shots(script, names) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "orbisduo-web-"));
+  fs.writeFileSync(path.join(dir, "script.txt"), script);
+  execFileSync(native_binary, ["--headless", "--script", "script.txt"], { cwd: dir });
+  const shots = {};
+  for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return shots;
+}
+
+// The canvas as colour numbers; 255 for a colour outside the palette.
+async function canvas_colours(page) {
+  const text = await page.evaluate((palette) => {
+    const canvas = document.getElementById("canvas");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map(palette.map((rgb, i) => [rgb, i]));
+    let s = "";
+    for (let i = 0; i < data.length; i += 4) {
+      const n = index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      s += n === undefined ? "z" : n.toString(16);
+    }
+    return s;
+  }, PALETTE);
+  return Uint8Array.from(text, (c) => (c === "z" ? 255 : parseInt(c, 16)));
+}
+
+function inside(box, x, y) {
+  return x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1;
+}
+
+function differences(a, b, box = { x0: 0, y0: 0, x1: W - 1, y1: H - 1 }) {
+  let n = 0;
+  for (let y = box.y0; y <= box.y1; ++y)
+    for (let x = box.x0; x <= box.x1; ++x) if (a[y * W + x] !== b[y * W + x]) n += 1;
+  return n;
+}
+
+// The smallest box around the pixels in which a and b differ.
+function changed_box(a, b) {
+  const box = { x0: W, y0: H, x1: -1, y1: -1 };
+  for (let y = 0; y < H; ++y)
+    for (let x = 0; x < W; ++x)
+      if (a[y * W + x] !== b[y * W + x]) {
+        box.x0 = Math.min(box.x0, x);
+        box.y0 = Math.min(box.y0, y);
+        box.x1 = Math.max(box.x1, x);
+        box.y1 = Math.max(box.y1, y);
+      }
+  return box;
+}
+
+// Waits until the canvas shows `expected` (inside `box`), at most `ms`.
+async function wait_for_picture(page, expected, ms, box) {
+  const until = Date.now() + ms;
+  let diff = -1;
+  for (;;) {
+    diff = differences(await canvas_colours(page), expected, box);
+    if (diff === 0 || Date.now() > until) return diff;
+    await page.waitForTimeout(100);
+  }
+}
+
+// Processor time of the page's renderer processes, in seconds.
+async function renderer_cpu_seconds(cdp) {
+  const { processInfo } = await cdp.send("SystemInfo.getProcessInfo");
+  return processInfo.filter((p) => p.type === "renderer").reduce((s, p) => s + p.cpuTime, 0);
+}
+
+function chromium_path() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+}
+
+const script = `
+wait 500
+shot world pointer
+key Space
+wait 1700
+key Enter
+wait 500
+shot application pointer
+key Right
+key Enter
+wait 300
+shot simulation_menu pointer
+key Enter
+wait 1000
+key Space
+wait 300
+key Space
+wait 300
+mouse ${SETTINGS_TITLE.x} ${SETTINGS_TITLE.y}
+wait 300
+shot before_click pointer
+click
+wait 300
+shot settings_menu pointer
+quit
+`.replace(/shot (\w+)/g, "shot $1.png");
+
+const shots = headless_shots(script, [
+  "world",
+  "application",
+  "simulation_menu",
+  "before_click",
+  "settings_menu",
+]);
+
+const browser = await chromium.launch({
+  executablePath: chromium_path(),
+  headless: true,
+  args: [
+    "--disable-gpu",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-first-run",
+  ],
+});
+const failures = [];
+try {
+  // Room for the picture at twice its size, so that page pixels and screen
+  // pixels map exactly.
+  const page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
+  page.on("pageerror", (e) => failures.push(e.message));
+  page.on("console", (m) => {
+    if (m.type() === "error") failures.push(m.text());
+  });
+  // The time of the first picture put on the canvas, after the navigation's start.
+  await page.addInitScript(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (window.firstPictureMs === undefined) window.firstPictureMs = performance.now();
+      return put.apply(this, args);
+    };
+  });
+  await page.goto(pathToFileURL(page_file).href);
+
+  const place = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  check(
+    "the canvas is scaled by the largest whole factor and centred",
+    place.width === 1280 && place.height === 960 && place.left === 10 && place.top === 10,
+    JSON.stringify(place),
+  );
+  const to_page = (x, y) => ({
+    x: place.left + (x + 0.5) * (place.width / W),
+    y: place.top + (y + 0.5) * (place.height / H),
+  });
+
+  let diff = await wait_for_picture(page, shots.world, 5000);
+  check("the world picture is the headless one", diff === 0, `${diff} pixels differ`);
+  const first_ms = await page.evaluate(() => window.firstPictureMs);
+  check("the first picture comes within 1 s", first_ms !== undefined && first_ms < 1000,
+        `${first_ms?.toFixed(0)} ms`);
+
+  // The program waits in the world picture: the page's processor use.
+  const cdp = await browser.newBrowserCDPSession();
+  await page.waitForTimeout(500);
+  const cpu0 = await renderer_cpu_seconds(cdp);
+  const wall0 = Date.now();
+  await page.waitForTimeout(3000);
+  const idle_share = (await renderer_cpu_seconds(cdp) - cpu0) / ((Date.now() - wall0) / 1000);
+  check("waiting for input costs under 5 % of a core", idle_share < 0.05,
+        `${(idle_share * 100).toFixed(1)} % of a core`);
+
+  await page.keyboard.press("Space");
+  await page.waitForTimeout(1700);
+  await page.keyboard.press("Enter");
+  diff = await wait_for_picture(page, shots.application, 5000);
+  check("the application screen is the headless one", diff === 0, `${diff} pixels differ`);
+
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Enter");
+  diff = await wait_for_picture(page, shots.simulation_menu, 3000);
+  check("the simulation menu opened by keys is the headless one", diff === 0,
+        `${diff} pixels differ`);
+
+  // The run: the windows change from look to look, and traces stay.
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(300);
+  const looks = [];
+  for (let i = 0; i < 10; ++i) {
+    looks.push(await canvas_colours(page));
+    await page.waitForTimeout(100);
+  }
+  let changes = 0;
+  for (let i = 1; i < looks.length; ++i)
+    if (differences(looks[i], looks[i - 1], WINDOWS) > 0) changes += 1;
+  check("the run changes the windows from step to step", changes >= 8,
+        `${changes} of ${looks.length - 1} looks changed`);
+  const traces = differences(looks[looks.length - 1], shots.application, WINDOWS);
+  check("the run leaves traces in the windows", traces > 200, `${traces} pixels changed`);
+
+  await page.keyboard.press("Space");
+  await page.waitForTimeout(300);
+  const frozen = await canvas_colours(page);
+  await page.waitForTimeout(300);
+  diff = differences(await canvas_colours(page), frozen);
+  check("the stopped run stands still", diff === 0, `${diff} pixels changed`);
+  await page.keyboard.press("Space");
+  await page.waitForTimeout(300);
+
+  // The menu by mouse. The windows hold this run's traces, which differ from
+  // the headless run's; the menu bar and the opened menu do not.
+  const title = to_page(SETTINGS_TITLE.x, SETTINGS_TITLE.y);
+  await page.mouse.move(title.x, title.y);
+  await page.waitForTimeout(300);
+  await page.mouse.click(title.x, title.y);
+  const bar = { x0: 0, y0: 0, x1: W - 1, y1: 14 };
+  const menu_box = changed_box(shots.before_click, shots.settings_menu);
+  const menu_diff = async () =>
+    differences(await canvas_colours(page), shots.settings_menu, menu_box) +
+    differences(await canvas_colours(page), shots.settings_menu, bar);
+  await wait_for_picture(page, shots.settings_menu, 3000, bar);
+  diff = await menu_diff();
+  check("the menu opened by mouse is the headless one", menu_box.x1 >= 0 && diff === 0,
+        `${diff} pixels differ in the menu bar and the menu ${JSON.stringify(menu_box)}`);
+
+  check("the page reports no errors", failures.length === 0, failures.join(" | "));
+} finally {
+  await browser.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
