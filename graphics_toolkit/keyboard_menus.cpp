@@ -12,86 +12,28 @@
 #include <algorithm>
 
 #include "graphics_toolkit/lehrgraf.h"
+#include "graphics_toolkit/menu_drawing.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kSpace = 32;
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kPgUp = 73;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kPgDn = 81;
-
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-constexpr std::size_t kTitleLength = 13;
-constexpr int kMaxItems = 16;
-
-std::uint8_t read_key_code() {
-  std::uint8_t code = static_cast<std::uint8_t>(ReadKey());
-  if (code == 0) code = static_cast<std::uint8_t>(ReadKey());
-  return code;
-}
-
-// The screen under an open list; released when the list closes, also when
-// the program is ended while the list waits for a key.
-class MenuSaveUnder {
- public:
-  MenuSaveUnder(int x0, int y0, int x1, int y1) : x0_(x0), y0_(y0) {
-    MENUSIZE_ = ImageSize(x0, y0, x1, y1);
-    MENUP_ = std::make_unique<std::uint8_t[]>(MENUSIZE_);
-    GetImage(x0, y0, x1, y1, MENUP_.get());
-  }
-  ~MenuSaveUnder() { release(); }
-  MenuSaveUnder(const MenuSaveUnder&) = delete;
-  MenuSaveUnder& operator=(const MenuSaveUnder&) = delete;
-
-  void restore_and_release() {
-    PutImage(x0_, y0_, MENUP_.get(), CopyPut);
-    release();
-  }
-
- private:
-  static void release() {
-    MENUP_.reset();
-    MENUSIZE_ = 0;
-  }
-
-  int x0_;
-  int y0_;
-};
+using namespace menu;
 
 std::uint8_t choice_list(int x0, int y0, int min_length, int N, int NI,
                          const ARTEINGABESTRING& texts) {
-  N = std::clamp(N, 1, kMaxItems);
+  const List list = list_geometry(x0, y0, min_length, N, texts);
+  N = list.N;
   NI = std::clamp(NI, 1, N);
-  const int L = std::max(min_length, static_cast<int>(std::min(texts[1].size(), kString80)));
-  const int x1 = x0 + 8 * L + 4;
-  const int y1 = y0 + 12 * N + 17;
-  const auto row_y = [y0](int i) { return y0 + 12 * i + 5; };
-
-  MenuSaveUnder save_under(x0, y0, x1, y1);
-  BLOCK(x0, y0, x1, y1 - 1, 0);
-  SetColor(kYellow);
-  Rectangle(x0, y0, x1, y1);
-  Line(x0, y0 + 15, x1, y0 + 15);
-  SetColor(AKCOLOR);
-  TEXTINVERSE(x0 + 2, y0 + 2, texts[0]);
-  for (int i = 1; i <= N; ++i) TEXTAUSGABE(x0 + 2, row_y(i), texts[i]);
+  SaveUnder save_under(list.x0, list.y0, list.x1, list.y1);
+  draw_list(list, texts);
 
   int current = NI;
   int previous = NI;
   std::uint8_t code = 0;
   do {
-    TEXTAUSGABE(x0 + 2, row_y(previous), texts[previous]);
-    TEXTINVERSE(x0 + 2, row_y(current), texts[current]);
+    show_item(list, texts, previous, false);
+    show_item(list, texts, current, true);
     code = read_key_code();
     switch (code) {
       case kDown:
@@ -133,21 +75,16 @@ std::uint8_t FELDEINGABE_KOPF(int KOPFART, int N, int NI, ARTEINGABESTRING VERFA
 }
 
 std::uint8_t KOPFLEISTE(int NI, TITEL ARTEN) {
-  for (int i = 1; i <= 6; ++i) ARTEN[i] = ARTEN[i].substr(0, kTitleLength);
-  BLOCK(0, 0, 639, 13, 0);
-  RECHTECK(0, 0, 639, 14, kYellow);
+  using namespace menu;
   if (NI < 1 || NI > 6) NI = 1;
-  for (int i = 1; i <= 6; ++i) RECHTECK(KOPFBOX[i].X1, 1, KOPFBOX[i].X1, 14, kYellow);
-  SetColor(kWhite);
-  for (int i = 1; i <= 6; ++i) TEXTAUSGABE(KOPFBOX[i].X1 + 2, 2, ARTEN[i]);
-  TEXTINVERSE(KOPFBOX[NI].X1 + 2, 2, ARTEN[NI]);
+  menu::draw_bar(ARTEN, NI);
 
   int current = NI;
   int previous = NI;
   std::uint8_t code = 0;
   do {
-    TEXTAUSGABE(KOPFBOX[previous].X1 + 2, 2, ARTEN[previous]);
-    TEXTINVERSE(KOPFBOX[current].X1 + 2, 2, ARTEN[current]);
+    show_title(ARTEN, previous, false);
+    show_title(ARTEN, current, true);
     code = read_key_code();
     switch (code) {
       case kRight:

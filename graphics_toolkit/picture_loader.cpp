@@ -63,8 +63,7 @@ bool on_screen(int y, const std::uint8_t* image) {
 // chunk that is not whole and sound.
 bool draw_next_chunk(std::FILE* file) {
   std::uint8_t head[4];
-  const std::size_t got = std::fread(head, 1, sizeof head, file);
-  if (got != sizeof head) return false;
+  if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
   const int y = static_cast<std::int16_t>(head[0] | (head[1] << 8));
   GRAFSIZE_ = static_cast<std::uint32_t>(head[2] | (head[3] << 8));
   if (GRAFSIZE_ > kPictureChunkMaxBytes) return false;

@@ -37,7 +37,8 @@ constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta =
               kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
               kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 
-// The picture ends at x = 584; right of it the caption's strip stays empty.
+// The picture ends at x = 584, where a viewport keeps it: right of it the
+// caption's strip stays empty.
 constexpr int kRight = 584;
 constexpr double kCx = 293.0;
 constexpr double kCy = 240.0;
@@ -98,11 +99,6 @@ class Random {
   std::uint64_t state_ = 0x5eed1e55ULL;
 };
 
-void plot(int x, int y, int colour) {
-  if (x > kRight) return;
-  PutPixel(x, y, colour);
-}
-
 void line(Point a, Point b, int colour) {
   SetColor(colour);
   Line(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
@@ -112,7 +108,7 @@ void line(Point a, Point b, int colour) {
 void disc(Point c, double r, int colour) {
   for (int y = static_cast<int>(c.y - r - 1); y <= static_cast<int>(c.y + r + 1); ++y)
     for (int x = static_cast<int>(c.x - r - 1); x <= static_cast<int>(c.x + r + 1); ++x)
-      if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) <= r) plot(x, y, colour);
+      if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) <= r) PutPixel(x, y, colour);
 }
 
 void ring(Point c, double r, double width, int colour) {
@@ -120,7 +116,8 @@ void ring(Point c, double r, double width, int colour) {
        ++y)
     for (int x = static_cast<int>(c.x - r - width - 1); x <= static_cast<int>(c.x + r + width + 1);
          ++x)
-      if (std::abs(std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) - r) <= width / 2) plot(x, y, colour);
+      if (std::abs(std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) - r) <= width / 2)
+        PutPixel(x, y, colour);
 }
 
 // A filled polygon, even-odd rule, pixel centres inside.
@@ -143,7 +140,7 @@ void polygon(const std::vector<Point>& points, int colour) {
     for (std::size_t i = 0; i + 1 < cuts.size(); i += 2)
       for (int x = static_cast<int>(std::ceil(cuts[i] - 0.5));
            x <= static_cast<int>(std::floor(cuts[i + 1] - 0.5)); ++x)
-        plot(x, y, colour);
+        PutPixel(x, y, colour);
   }
 }
 
@@ -243,7 +240,7 @@ void arc_text(std::string_view text, Lettering how, double radius, double centre
           const double v = (half_height + along * (r - distance(px, py))) * how.shrink;
           if (ink.at(u, v)) ++hits;
         }
-      if (hits >= 3) plot(x, y, colour);
+      if (hits >= 3) PutPixel(x, y, colour);
     }
 }
 
@@ -260,7 +257,7 @@ void straight_text(std::string_view text, Lettering how, double cx, double cy, i
       for (int sy = 0; sy < 3; ++sy)
         for (int sx = 0; sx < 3; ++sx)
           if (ink.at((x + (sx + 0.5) / 3) * how.shrink, (y + (sy + 0.5) / 3) * how.shrink)) ++hits;
-      if (hits >= 3) plot(static_cast<int>(left) + x, static_cast<int>(top) + y, colour);
+      if (hits >= 3) PutPixel(static_cast<int>(left) + x, static_cast<int>(top) + y, colour);
     }
 }
 
@@ -288,7 +285,7 @@ void paint_spheres() {
     for (int x = 0; x <= kRight; ++x) {
       const double d = distance(x + 0.5, y + 0.5);
       const int colour = sphere_fill(d);
-      if (colour >= 0) plot(x, y, colour);
+      if (colour >= 0) PutPixel(x, y, colour);
     }
   const Point centre{kCx, kCy};
   for (double r : {kTerra, kAqua, kAer, kIgnis}) ring(centre, r, 1.0, kLightGray);
@@ -319,7 +316,7 @@ void draw_earth() {
       const double dx = x + 0.5 - kCx;
       const double dy = y + 0.5 - kCy;
       if (std::hypot(dx, dy) >= kTerra) continue;
-      if (std::abs(dy - 2) < 1.6 || (dy > 2 && std::abs(dx) < 1.6)) plot(x, y, kBlue);
+      if (std::abs(dy - 2) < 1.6 || (dy > 2 && std::abs(dx) < 1.6)) PutPixel(x, y, kBlue);
     }
   mountain(kCx - 12, kCy - 1, 3.5);
   mountain(kCx - 6, kCy - 1, 2.5);
@@ -337,7 +334,7 @@ void draw_earth() {
     for (double t = -4; t <= 4; t += 0.5) {
       const double r = (kTerra + kAqua) / 2 + 1.2 * std::sin(t * kPi / 4);
       const Point p = on_circle(r, a + t * 1.2);
-      plot(static_cast<int>(p.x), static_cast<int>(p.y), kLightBlue);
+      PutPixel(static_cast<int>(p.x), static_cast<int>(p.y), kLightBlue);
     }
   }
 }
@@ -523,7 +520,7 @@ void draw_fixed_stars() {
     const Point p = on_circle(r, a);
     const double brightness = random.next();
     const int colour = brightness < 0.5 ? kLightGray : brightness < 0.85 ? kWhite : kYellow;
-    plot(static_cast<int>(p.x), static_cast<int>(p.y), colour);
+    PutPixel(static_cast<int>(p.x), static_cast<int>(p.y), colour);
   }
   const std::array<const char*, 12> names = {"ARIES",       "TAURUS",      "GEMINI",   "CANCER",
                                              "LEO",         "VIRGO",       "LIBRA",    "SCORPIO",
@@ -575,11 +572,11 @@ void draw_heaven_stars() {
     const double kind = random.next();
     if (distance(x, y) < kRaysOuter) continue;
     if (kind < 0.9) {
-      plot(x, y, kind < 0.6 ? kDarkGray : kLightGray);
+      PutPixel(x, y, kind < 0.6 ? kDarkGray : kLightGray);
     } else {
-      plot(x, y, kWhite);
+      PutPixel(x, y, kWhite);
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        plot(x + dx, y + dy, kLightGray);
+        PutPixel(x + dx, y + dy, kLightGray);
     }
   }
 }
@@ -653,6 +650,7 @@ void draw_frame() {
 void draw_picture() {
   SetBkColor(kBlack);
   ClearViewPort();
+  SetViewPort(0, 0, kRight, kScreenHeight - 1, ClipOn);
   draw_heaven();
   draw_rays();
   paint_spheres();
@@ -666,6 +664,7 @@ void draw_picture() {
   draw_fixed_stars();
   draw_primum_mobile();
   draw_frame();
+  SetViewPort(0, 0, kScreenWidth - 1, kScreenHeight - 1, ClipOn);
 }
 
 // Rows per chunk: three chunks cover the screen, each well under the

@@ -87,12 +87,13 @@ function read_shot(file) {
   return out;
 }
 
-// Runs the native program headless on `script` in a fresh folder; the shot
-// files named in it land there.
+// Runs the native program headless on `script` beside its picture file; the
+// shots named NAME.png in the script land in a fresh folder.
 function headless_shots(script, names) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "orbisduo-web-"));
-  fs.writeFileSync(path.join(dir, "script.txt"), script);
-  execFileSync(native_binary, ["--headless", "--script", "script.txt"], { cwd: dir });
+  const script_file = path.join(dir, "script.txt");
+  fs.writeFileSync(script_file, script.replace(/shot (\w+)/g, `shot ${dir}/$1.png`));
+  execFileSync(native_binary, ["--headless", "--script", script_file], { cwd: nativeBuild });
   const shots = {};
   for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
   fs.rmSync(dir, { recursive: true, force: true });
@@ -187,7 +188,7 @@ click
 wait 300
 shot settings_menu pointer
 quit
-`.replace(/shot (\w+)/g, "shot $1.png");
+`;
 
 const shots = headless_shots(script, [
   "world",

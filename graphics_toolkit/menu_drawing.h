@@ -1,0 +1,72 @@
+// What the keyboard menus and the mouse menus share: the key codes they
+// read, the save-under of an open list, and the drawing of lists and of the
+// menu bar, so that both kinds look exactly alike.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics_toolkit/keyboard_menus.h"
+
+namespace menu {
+
+// Key codes as the menus compare them: a character, or after a 0 the scan
+// code in the same code space.
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+inline constexpr std::uint8_t kSpace = 32;
+inline constexpr std::uint8_t kNeutral = 64;
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPgUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPgDn = 81;
+
+inline constexpr int kMaxItems = 16;
+
+// One key code: ReadKey, and the scan code after a 0.
+std::uint8_t read_key_code();
+
+// The screen under an open list in MENUP_, exactly ImageSize bytes; released
+// when the list closes, also when the program ends while it waits.
+class SaveUnder {
+ public:
+  SaveUnder(int x0, int y0, int x1, int y1);
+  ~SaveUnder();
+  SaveUnder(const SaveUnder&) = delete;
+  SaveUnder& operator=(const SaveUnder&) = delete;
+  void restore_and_release();
+
+ private:
+  int x0_;
+  int y0_;
+};
+
+// A list's frame and rows: width from item 1 (at least `min_length`
+// characters), N items clamped to 1..16.
+struct List {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  int N = 1;
+  int row_y(int i) const { return y0 + 12 * i + 5; }
+};
+
+List list_geometry(int x0, int y0, int min_length, int N, const ARTEINGABESTRING& texts);
+
+// Clears the list's area, draws frame, header separator, title and items.
+void draw_list(const List& list, const ARTEINGABESTRING& texts);
+
+// Item i in normal or inverse video.
+void show_item(const List& list, const ARTEINGABESTRING& texts, int i, bool inverse);
+
+// Cuts the titles to 13 characters and draws the bar with title NI inverse.
+void draw_bar(TITEL& titles, int NI);
+
+// Title i in normal or inverse video.
+void show_title(const TITEL& titles, int i, bool inverse);
+
+}  // namespace menu
