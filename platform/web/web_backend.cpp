@@ -22,9 +22,13 @@
 // the program's next read of the buttons, so that a quick tap or click is
 // never missed.
 //
-// Idle: a program that polls without drawing and without input for 50 ms
-// sleeps 8 ms at each poll, woken at once by input, so that a menu that
-// busy-polls the keyboard costs next to nothing.
+// Idle: a program that polls without delays, without input and without a
+// change of the picture for 50 ms sleeps 16 ms at each poll, after a second
+// 50 ms, woken at once by input, so that a menu that busy-polls the keyboard
+// costs next to nothing. (Such a loop has no clock but the delays: only
+// input can change what it does.) What counts is a change of the pixels shown, found when the
+// picture is composed: a menu loop that shows an already shown pointer
+// again and again marks the picture changed without changing it.
 //
 // Speaker: one square-wave oscillator in Web Audio behind a gain that ramps
 // over 1.5 ms; browsers let it sound only after the first key or click.
@@ -83,9 +87,9 @@ EM_JS(void, web_yield, (), {
   });
 });
 
-// Sleeps `ms` milliseconds or until input arrives (then 1). The timer is
-// set from a message, so that it is never part of a chain of timers, which
-// browsers hold back to 4 ms.
+// Sleeps `ms` milliseconds or until input arrives (then 1). A timer set from
+// a timer is held back to at least 4 ms once such a chain grows long, so a
+// shorter one is set from a message instead.
 EM_JS(int, web_wait, (int ms), {
   return Asyncify.handleSleep(function(wakeUp) {
     var od = Module.orbisduo;
@@ -96,8 +100,13 @@ EM_JS(int, web_wait, (int ms), {
       clearTimeout(timer);
       od.call(wakeUp, woken);
     };
+    var start = function() { timer = setTimeout(function() { finish(0); }, ms); };
     od.wake = finish;
-    od.post(function() { timer = setTimeout(function() { finish(0); }, ms); });
+    if (ms >= 4) {
+      start();
+    } else {
+      od.post(start);
+    }
   });
 });
 
@@ -200,7 +209,9 @@ constexpr std::int64_t kYieldIntervalUs = 4000;
 constexpr std::int64_t kPollFrameUs = 15000;
 constexpr std::int64_t kDelayFrameUs = 8000;
 constexpr std::int64_t kIdleAfterUs = 50000;
-constexpr int kIdleWaitMs = 8;
+constexpr int kIdleWaitMs = 16;
+constexpr std::int64_t kLongIdleAfterUs = 1000000;
+constexpr int kLongIdleWaitMs = 50;
 // A wait for a key without a deadline returns this often to the program;
 // input ends it at once.
 constexpr std::int64_t kInputWaitUs = 100000;
@@ -264,7 +275,7 @@ class WebBackend final : public Backend {
   void press(std::uint16_t bit);
   void release(std::uint16_t bit);
   void place_canvas();
-  void note_drawing(std::int64_t now);
+  bool idle(std::int64_t now) const;
   bool picture_due() const;
   void present_if_due(std::int64_t now, std::int64_t frame_us);
   void present(std::int64_t now);
@@ -276,6 +287,8 @@ class WebBackend final : public Backend {
   const std::array<std::uint32_t, 16> palette_ = rgba_palette();
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
   Picture picture_{};
+  // What the canvas shows.
+  Picture shown_{};
   CanvasPlace place_;
 
   std::uint64_t presented_generation_ = 0;
@@ -283,7 +296,6 @@ class WebBackend final : public Backend {
   std::int64_t last_present_us_ = -kPollFrameUs;
   std::int64_t last_yield_us_ = 0;
   std::int64_t last_activity_us_ = 0;
-  std::uint64_t seen_generation_ = 0;
   std::int64_t overshoot_us_ = 0;
 
   bool left_alt_down_ = false;
@@ -318,7 +330,8 @@ std::int64_t WebBackend::now_us() {
 void WebBackend::sleep_us(std::int64_t us) {
   const std::int64_t start = now_us();
   const std::int64_t deadline = start + us - std::min(overshoot_us_, us);
-  note_drawing(start);
+  // A program that paces itself by delays is busy, not idle.
+  last_activity_us_ = start;
   std::int64_t now = start;
   for (;;) {
     present_if_due(now, kDelayFrameUs);
@@ -338,11 +351,14 @@ void WebBackend::sleep_us(std::int64_t us) {
 
 void WebBackend::on_poll() {
   const std::int64_t now = now_us();
-  note_drawing(now);
-  if (now - last_activity_us_ > kIdleAfterUs) {
-    present_if_due(now, 0);
-    wait_ms(kIdleWaitMs);
-  } else if (now - last_yield_us_ >= kYieldIntervalUs) {
+  if (idle(now)) {
+    present_if_due(now, kDelayFrameUs);
+    if (idle(now)) {
+      wait_ms(now - last_activity_us_ > kLongIdleAfterUs ? kLongIdleWaitMs : kIdleWaitMs);
+      return;
+    }
+  }
+  if (now - last_yield_us_ >= kYieldIntervalUs) {
     present_if_due(now, kPollFrameUs);
     yield_now();
   }
@@ -350,7 +366,6 @@ void WebBackend::on_poll() {
 
 void WebBackend::wait_for_input(std::int64_t until_us) {
   std::int64_t now = now_us();
-  note_drawing(now);
   const std::int64_t deadline = until_us < 0 ? now + kInputWaitUs : until_us;
   for (;;) {
     present_if_due(now, kDelayFrameUs);
@@ -487,10 +502,8 @@ void WebBackend::place_canvas() {
   web_place_canvas(place_.left, place_.top, place_.width, place_.height);
 }
 
-void WebBackend::note_drawing(std::int64_t now) {
-  if (machine().generation == seen_generation_) return;
-  seen_generation_ = machine().generation;
-  last_activity_us_ = now;
+bool WebBackend::idle(std::int64_t now) const {
+  return now - last_activity_us_ > kIdleAfterUs;
 }
 
 bool WebBackend::picture_due() const {
@@ -503,9 +516,12 @@ void WebBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
 
 void WebBackend::present(std::int64_t now) {
   presented_generation_ = machine().generation;
-  must_present_ = false;
   last_present_us_ = now;
   compose_visible(picture_, true);
+  if (!must_present_ && picture_ == shown_) return;
+  must_present_ = false;
+  shown_ = picture_;
+  last_activity_us_ = now;
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* source = picture_[y].data();
     std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;

@@ -218,7 +218,8 @@ try {
   page.on("console", (m) => {
     if (m.type() === "error") failures.push(m.text());
   });
-  // The time of the first picture put on the canvas, after the navigation's start.
+  // The time of the first picture put on the canvas, after the navigation's
+  // start.
   await page.addInitScript(() => {
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
@@ -310,6 +311,49 @@ try {
   diff = await menu_diff();
   check("the menu opened by mouse is the headless one", menu_box.x1 >= 0 && diff === 0,
         `${diff} pixels differ in the menu bar and the menu ${JSON.stringify(menu_box)}`);
+
+  // A run with the planet symbols, which stay 10 ms in each step and are
+  // erased between steps: the canvas, looked at any time, shows them (the
+  // Earth's light blue symbol in the heliocentric window), at places that
+  // move on. Planet symbols on (the settings menu's first line), out of the
+  // menu, then "Simulation weiter".
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(500);
+  const EARTH = 9;
+  const helio = { x0: 5, y0: 51, x1: 317, y1: 369 };
+  let with_earth = 0;
+  const earth_places = new Set();
+  const looks_at = 20;
+  for (let i = 0; i < looks_at; ++i) {
+    const look = await canvas_colours(page);
+    let n = 0;
+    let sum_x = 0;
+    for (let y = helio.y0; y <= helio.y1; ++y)
+      for (let x = helio.x0; x <= helio.x1; ++x)
+        if (look[y * W + x] === EARTH) {
+          n += 1;
+          sum_x += x;
+        }
+    if (n > 0) {
+      with_earth += 1;
+      earth_places.add(Math.round(sum_x / n));
+    }
+    await page.waitForTimeout(37 + 11 * (i % 3));
+  }
+  check("a run with symbols shows them whenever the page is looked at", with_earth >= looks_at - 1,
+        `${with_earth} of ${looks_at} looks`);
+  check("the symbols move on", earth_places.size >= looks_at / 2,
+        `${earth_places.size} places`);
+  await page.keyboard.press("Space");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("Space");
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
