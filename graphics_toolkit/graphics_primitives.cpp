@@ -156,12 +156,16 @@ std::string format_fixed(REAL X, int width, int decimals) {
   if (!std::isfinite(scaled) || scaled >= 1e19) return too_long;
   std::string digits = std::to_string(static_cast<unsigned long long>(scaled));
   if (digits.size() < static_cast<std::size_t>(decimals) + 1)
-    digits.insert(0, decimals + 1 - digits.size(), '0');
-  if (decimals > 0) digits.insert(digits.size() - decimals, ".");
-  if (X < 0 && scaled != 0) digits.insert(0, "-");
-  if (digits.size() > kLongest) return too_long;
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
+    digits = std::string(decimals + 1 - digits.size(), '0') + digits;
+  std::string text = X < 0 && scaled != 0 ? "-" : "";
+  text += digits.substr(0, digits.size() - decimals);
+  if (decimals > 0) {
+    text += '.';
+    text += digits.substr(digits.size() - decimals);
+  }
+  if (text.size() > kLongest) return too_long;
+  if (static_cast<int>(text.size()) < width) text = std::string(width - text.size(), ' ') + text;
+  return text;
 }
 
 void ZAHLAUSGABE(int XPOS, int YPOS, REAL X, std::uint8_t AS, std::uint8_t NS) {
