@@ -125,10 +125,10 @@ void SIMULATIONSMENU() {
   lines[4] = " Schnell-Lauf       ";
   switch (choose(2, 4, SIMULATIONSART, lines_of({1, 2, 4}), lines)) {
     case 2:
-      // After a fast run started in the simplified model the orbits and the
-      // screen are the real model's: continuing would show the wrong bodies,
-      // so the run starts anew in the model that DATEIART names.
-      if (!ORBITS_FROM_FAST_RUN) {
+      // Orbits of another model than DATEIART names (after a fast run
+      // started in the simplified model, or after the medieval picture)
+      // would be drawn as the wrong bodies: the run starts anew instead.
+      if (orbit_model == DATEIART) {
         SIMULATIONSLAUF();
         break;
       }

@@ -78,9 +78,10 @@ void ZEICHNEECK();
 // Simulation runs.
 void SIMULATIONSLAUF();
 void SCHNELLAUF();
-// True when the orbit state belongs to the real model while DATEIART names
-// the simplified one (after a fast run started there).
-extern bool ORBITS_FROM_FAST_RUN;
+// The model whose orbits R, OM, X, Y, MA and T hold, set by INITKOORDINATEN.
+// It differs from DATEIART after a fast run started in the simplified model
+// and after the medieval world picture, which both change DATEIART alone.
+extern std::int16_t orbit_model;
 
 // Menu bar and application menus.
 void KOPFLEISTENMENU();

@@ -34,8 +34,7 @@ void INITKOORDINATEN() {
     X[I] = R[I];
     Y[I] = 0;
   }
-  // The orbit state now belongs to the model DATEIART names.
-  ORBITS_FROM_FAST_RUN = false;
+  orbit_model = DATEIART;
 }
 
 void BERECHNEKOORDINATEN() {

@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/graphics_device.h"
 
-bool ORBITS_FROM_FAST_RUN = false;
+std::int16_t orbit_model = 0;
 
 namespace {
 
@@ -105,7 +105,4 @@ void SCHNELLAUF() {
   clean_up(4);
   PUNKTART = own_symbols;
   DATEIART = own_model;
-  // The orbits and the screen now show the real model; a continue run must
-  // not read them as the simplified one.
-  ORBITS_FROM_FAST_RUN = DATEIART != 2;
 }

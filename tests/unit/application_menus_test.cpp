@@ -331,6 +331,22 @@ TEST(SimulationMenu, ContinueAfterAFastRunInTheSimplifiedModelStartsAnew) {
   EXPECT_EQ(T, 3);
 }
 
+TEST(SimulationMenu, ContinueAfterTheMedievalPictureStartsAnewInTheRealModel) {
+  // Welt im Mittelalter from the simplified model: DATEIART becomes 2 while
+  // the orbits stay the simplified model's.
+  App app("key Down\nkey Down\nkey Down\nkey Enter\nkey Space\n");
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_DOUBLE_EQ(R[1], 1.0);
+
+  app.pm.tm.set_script("key Down\nkey Enter\nkey a\nkey a\n");
+  SIMULATIONSMENU();
+  EXPECT_EQ(SIMULATIONSART, 2);
+  EXPECT_DOUBLE_EQ(R[1], 0.723) << "Venus, not the simplified model's Earth";
+  EXPECT_EQ(MA, 2.5);
+  EXPECT_EQ(T, 0);
+}
+
 TEST(MenuBar, ClearsTheFlagsAndCarriesOutTheTitle) {
   App app("key Right\nkey Right\nkey Right\nkey Enter\nkey Down\nkey Enter\n");
   ENDE = true;

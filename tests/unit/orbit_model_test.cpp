@@ -76,10 +76,11 @@ TEST(OrbitModel, NoBodiesNoPositions) {
 }
 
 TEST(OrbitModel, InitialisingTheModelMakesTheOrbitsItsOwn) {
-  ORBITS_FROM_FAST_RUN = true;
-  DATEIART = 1;
-  INITKOORDINATEN();
-  EXPECT_FALSE(ORBITS_FROM_FAST_RUN);
+  for (std::int16_t model : {1, 2}) {
+    DATEIART = model;
+    INITKOORDINATEN();
+    EXPECT_EQ(orbit_model, model);
+  }
 }
 
 }  // namespace

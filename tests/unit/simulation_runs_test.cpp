@@ -190,7 +190,7 @@ TEST_P(FastRunTest, StepIsTenNormalStepsAtMostTwoDaysAndSettingsComeBack) {
   EXPECT_EQ(MA, 2.5);
   EXPECT_EQ(R[1], 0.723);
   EXPECT_EQ(pixel(30, 418 + 4), 10);
-  EXPECT_TRUE(ORBITS_FROM_FAST_RUN);
+  EXPECT_EQ(orbit_model, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FastRunTest,
@@ -202,7 +202,7 @@ TEST_F(RunTest, FastRunInTheRealModelIsContinuedFromItsTime) {
   tm->set_script("wait 200\nkey Space\nwait 10\nkey Space\n");
   SCHNELLAUF();
   ASSERT_EQ(ReadKey(), ' ');
-  EXPECT_FALSE(ORBITS_FROM_FAST_RUN);
+  EXPECT_EQ(orbit_model, DATEIART);
   EXPECT_EQ(DATEIART, 2);
   const double fast_end = T;
   tm->set_script("wait 100\nkey Space\nwait 10\nkey Space\n");
