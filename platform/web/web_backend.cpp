@@ -46,13 +46,16 @@
 #include "platform/present.h"
 #include "platform/web/web_input.h"
 
-// The page's side, kept in Module.orbisduo. Resumptions go through
-// `call`, which lets the program's own end (an ExitStatus) pass quietly.
+// The page's side, in JavaScript, with its state in Module.orbisduo (kept out
+// of the formatter, which takes JavaScript's operators apart). Resumptions go
+// through `call`, which lets the program's own end (an ExitStatus) pass
+// quietly.
+// clang-format off
 EM_JS(void, web_setup, (), {
   var od = {};
   Module.orbisduo = od;
   od.canvas = document.getElementById("canvas");
-  od.context = od.canvas.getContext("2d", {alpha : false});
+  od.context = od.canvas.getContext("2d", {alpha: false});
   od.image = null;
   od.wake = null;
   od.resume = null;
@@ -185,7 +188,7 @@ EM_JS(void, web_unlock_audio, (), {
   oscillator.connect(gain);
   gain.connect(context.destination);
   oscillator.start();
-  od.audio = {context : context, oscillator : oscillator, gain : gain, idle : 0};
+  od.audio = {context: context, oscillator: oscillator, gain: gain, idle: 0};
   od.applyTone();
 });
 
@@ -193,7 +196,7 @@ EM_JS(void, web_toggle_full_screen, (), {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else if (document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen().catch(function() {});
+    document.documentElement.requestFullscreen().catch(function(){});
   }
 });
 
@@ -201,6 +204,8 @@ EM_JS(void, web_show_ended, (), {
   var ended = document.getElementById("ended");
   if (ended) ended.hidden = false;
 });
+
+// clang-format on
 
 namespace vpc {
 namespace {

@@ -53,14 +53,30 @@ struct DomKey {
 // The DOM's key values of the keys without a character. The keypad's keys
 // report these too while NumLock is off, and digits while it is on.
 constexpr std::array<DomKey, 24> kDomKeys = {{
-    {"Enter", "Enter"},     {"Escape", "Esc"},      {"Backspace", "Backspace"},
-    {"Tab", "Tab"},         {"ArrowUp", "Up"},      {"ArrowDown", "Down"},
-    {"ArrowLeft", "Left"},  {"ArrowRight", "Right"}, {"Home", "Home"},
-    {"End", "End"},         {"PageUp", "PgUp"},     {"PageDown", "PgDn"},
-    {"Insert", "Ins"},      {"Delete", "Del"},      {"F1", "F1"},
-    {"F2", "F2"},           {"F3", "F3"},           {"F4", "F4"},
-    {"F5", "F5"},           {"F6", "F6"},           {"F7", "F7"},
-    {"F8", "F8"},           {"F9", "F9"},           {"F10", "F10"},
+    {"Enter", "Enter"},
+    {"Escape", "Esc"},
+    {"Backspace", "Backspace"},
+    {"Tab", "Tab"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"Home", "Home"},
+    {"End", "End"},
+    {"PageUp", "PgUp"},
+    {"PageDown", "PgDn"},
+    {"Insert", "Ins"},
+    {"Delete", "Del"},
+    {"F1", "F1"},
+    {"F2", "F2"},
+    {"F3", "F3"},
+    {"F4", "F4"},
+    {"F5", "F5"},
+    {"F6", "F6"},
+    {"F7", "F7"},
+    {"F8", "F8"},
+    {"F9", "F9"},
+    {"F10", "F10"},
 }};
 
 inline WebKeyDown press_named(std::string_view name) {
@@ -137,8 +153,8 @@ inline CanvasPlace canvas_place(double page_width, double page_height, double pi
   if (!(pixel_ratio > 0)) pixel_ratio = 1;
   if (!(page_width > 0)) page_width = 0;
   if (!(page_height > 0)) page_height = 0;
-  const double scale = std::floor(std::min(page_width * pixel_ratio / kScreenWidth,
-                                           page_height * pixel_ratio / kScreenHeight));
+  const double scale = std::floor(
+      std::min(page_width * pixel_ratio / kScreenWidth, page_height * pixel_ratio / kScreenHeight));
   CanvasPlace place;
   if (scale >= 1) {
     place.width = scale * kScreenWidth / pixel_ratio;

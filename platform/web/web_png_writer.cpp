@@ -76,10 +76,10 @@ Bytes stored_zlib(const Bytes& raw) {
     const std::size_t n = std::min(kBlockBytes, raw.size() - at);
     const auto length = static_cast<std::uint16_t>(n);
     const auto complement = static_cast<std::uint16_t>(~length);
-    z.insert(z.end(), {static_cast<std::uint8_t>(at + n == raw.size() ? 1 : 0),
-                       static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-                       static_cast<std::uint8_t>(complement),
-                       static_cast<std::uint8_t>(complement >> 8)});
+    z.insert(z.end(),
+             {static_cast<std::uint8_t>(at + n == raw.size() ? 1 : 0),
+              static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+              static_cast<std::uint8_t>(complement), static_cast<std::uint8_t>(complement >> 8)});
     const auto first = raw.begin() + static_cast<std::ptrdiff_t>(at);
     z.insert(z.end(), first, first + static_cast<std::ptrdiff_t>(n));
   }

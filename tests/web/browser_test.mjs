@@ -259,7 +259,11 @@ try {
   check("waiting for input costs under 5 % of a core", idle_share < 0.05,
         `${(idle_share * 100).toFixed(1)} % of a core`);
 
+  const audio_before = await page.evaluate(() => Module.orbisduo.audio !== null);
   await page.keyboard.press("Space");
+  const oscillator = await page.evaluate(() => Module.orbisduo.audio?.oscillator.type);
+  check("the speaker starts with the first key, as a square wave",
+        !audio_before && oscillator === "square", `${audio_before}, ${oscillator}`);
   await page.waitForTimeout(1700);
   await page.keyboard.press("Enter");
   diff = await wait_for_picture(page, shots.application, 5000);
@@ -354,6 +358,17 @@ try {
   await page.keyboard.press("Space");
   await page.waitForTimeout(300);
   await page.keyboard.press("Space");
+  await page.waitForTimeout(300);
+
+  // The program's end: "Datei", its last line "Ende", "Programm beenden".
+  for (const key of ["Home", "Enter", "End", "Enter", "ArrowDown", "Enter"]) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(200);
+  }
+  const ended = await page
+    .waitForSelector("#ended:not([hidden])", { timeout: 3000 })
+    .then(() => true, () => false);
+  check("the program's end shows that it ended", ended);
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
