@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps test-deps build run test test-default test-sanitize fuzz bench install clean
+.PHONY: all deps test-deps build run test test-default test-sanitize test-web web fuzz bench install clean
 
 all: build
 
@@ -18,7 +18,7 @@ build: deps
 run: build
 	cd build && ./orbisduo
 
-test: test-deps test-default test-sanitize fuzz
+test: test-deps test-default test-sanitize fuzz test-web
 
 test-deps:
 	@scripts/install-deps --test
@@ -31,6 +31,20 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+web: build
+	scripts/build-web
+
+# The browser test runs where chromium and emscripten are installed
+# (`scripts/install-deps --test` installs both).
+test-web: build
+	@if command -v chromium >/dev/null && command -v emcmake >/dev/null; then \
+	  scripts/build-web && \
+	  npm ci --prefix tests/web --no-audit --no-fund && \
+	  node tests/web/browser_test.mjs; \
+	else \
+	  echo "test-web: chromium or emscripten missing, browser test skipped"; \
+	fi
+
 fuzz: deps
 	scripts/fuzz-picture-loader $(FUZZ_SECONDS)
 
@@ -41,4 +55,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web tests/web/node_modules

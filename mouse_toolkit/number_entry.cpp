@@ -11,9 +11,10 @@
 #include "mouse_toolkit/number_entry.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "graphics_toolkit/lehrgraf.h"
@@ -224,12 +225,13 @@ int convert_decimal(std::string_view text, REAL& value) {
   }
   if (i != n) return fail_at(i);
 
-  // from_chars takes no leading '+'.
-  const std::size_t start = text[0] == '+' ? 1 : 0;
-  REAL parsed = 0;
-  const auto result = std::from_chars(text.data() + start, text.data() + n, parsed);
+  // The text is a plain decimal number here; strtod reads it in the "C"
+  // locale, which the program never changes.
+  const std::string number(text.substr(0, n));
+  errno = 0;
+  const REAL parsed = std::strtod(number.c_str(), nullptr);
   // A number beyond the range of REAL fails at its exponent.
-  if (result.ec != std::errc() || !std::isfinite(parsed)) return fail_at(exponent_at);
+  if (errno == ERANGE || !std::isfinite(parsed)) return fail_at(exponent_at);
   value = parsed;
   return 0;
 }

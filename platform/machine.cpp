@@ -102,9 +102,12 @@ bool push_key(KeyPress key) {
 
 void host_mouse_move(int x, int y) {
   MouseState& mouse = machine().mouse;
-  mouse.x = clamp_to(x, mouse.area_x1, mouse.area_x2);
-  mouse.y = clamp_to(y, mouse.area_y1, mouse.area_y2);
-  picture_changed();
+  const int new_x = clamp_to(x, mouse.area_x1, mouse.area_x2);
+  const int new_y = clamp_to(y, mouse.area_y1, mouse.area_y2);
+  if (new_x == mouse.x && new_y == mouse.y) return;
+  mouse.x = new_x;
+  mouse.y = new_y;
+  if (pointer_visible()) picture_changed();
 }
 
 void host_mouse_buttons(std::uint16_t buttons) {

@@ -82,5 +82,10 @@ void mouse_interrupt(MouseRegisters& regs) {
     default:
       return;
   }
-  if (shown_before || vpc::pointer_visible()) vpc::picture_changed();
+  // The presented picture changes when the pointer appears or goes, or when
+  // a shown pointer moves or takes a new shape; a show request on a shown
+  // pointer (the dialogue loops make one on every pass) changes nothing.
+  const bool shown_after = vpc::pointer_visible();
+  const bool toggle = regs.ax == 1 || regs.ax == 2;
+  if (shown_before != shown_after || (shown_after && !toggle)) vpc::picture_changed();
 }

@@ -23,12 +23,13 @@
 // never missed.
 //
 // Idle: a program that polls without delays, without input and without a
-// change of the picture for 50 ms sleeps 16 ms at each poll, after a second
-// 50 ms, woken at once by input, so that a menu that busy-polls the keyboard
-// costs next to nothing. (Such a loop has no clock but the delays: only
-// input can change what it does.) What counts is a change of the pixels shown, found when the
-// picture is composed: a menu loop that shows an already shown pointer
-// again and again marks the picture changed without changing it.
+// change of the picture for 50 ms sleeps 16 ms at each poll (after a second:
+// 50 ms), woken at once by input, so that a menu that busy-polls the keyboard
+// costs next to nothing. Such a loop has no clock but the delays: only input
+// can change what it does. A change counts when the pixels shown change, as
+// found when the picture is composed: a menu loop that shows an already
+// shown pointer again and again marks the picture changed without changing
+// it.
 //
 // Speaker: one square-wave oscillator in Web Audio behind a gain that ramps
 // over 1.5 ms; browsers let it sound only after the first key or click.
