@@ -2,18 +2,12 @@
 // value = colour number.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/present.h"
+
 namespace vpc {
-
-struct Rgb {
-  std::uint8_t r, g, b;
-};
-
-// The 16 colours of the screen.
-extern const std::array<Rgb, 16> kPalette;
 
 bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error);
 
