@@ -35,6 +35,16 @@ inline int height(const std::uint8_t* image) {
   return (image[2] | (image[3] << 8)) + 1;
 }
 
+// Colour number of pixel (x, y) of a complete image.
+inline int pixel(const std::uint8_t* image, int x, int y) {
+  const std::size_t plane = plane_bytes(width(image));
+  const std::uint8_t* row = image + kHeaderBytes + row_bytes(width(image)) * y;
+  const int shift = 7 - (x & 7);
+  int colour = 0;
+  for (int p = 0; p < kPlanes; ++p) colour = colour << 1 | ((row[p * plane + x / 8] >> shift) & 1);
+  return colour;
+}
+
 // True when `available` bytes hold the whole header and all rows.
 inline bool complete(const std::uint8_t* image, std::size_t available) {
   if (available < kHeaderBytes) return false;

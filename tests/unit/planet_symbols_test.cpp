@@ -15,15 +15,6 @@
 
 namespace {
 
-int image_pixel(const std::uint8_t* image, int x, int y) {
-  const std::size_t plane = image_format::plane_bytes(image_format::width(image));
-  const std::uint8_t* row = image + image_format::kHeaderBytes + 4 * plane * y;
-  const int shift = 7 - (x & 7);
-  int colour = 0;
-  for (int p = 0; p < 4; ++p) colour = colour << 1 | ((row[p * plane + x / 8] >> shift) & 1);
-  return colour;
-}
-
 struct Point {
   int x;
   int y;
@@ -148,7 +139,8 @@ TEST_P(FigureTest, SymbolsOfTheShownBodiesSitWithTheirPixel5And6OnTheBody) {
     covered += w * h;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        ASSERT_EQ(shown[p.y + y][p.x + x] ^ before[p.y + y][p.x + x], image_pixel(image, x, y))
+        ASSERT_EQ(shown[p.y + y][p.x + x] ^ before[p.y + y][p.x + x],
+                  image_format::pixel(image, x, y))
             << p.x << ", " << p.y;
   }
   int changed_outside = count_differences(before, shown);

@@ -18,16 +18,6 @@
 
 namespace {
 
-// Colour of pixel (x, y) of an image in the device format.
-int image_pixel(const std::uint8_t* image, int x, int y) {
-  const std::size_t plane = image_format::plane_bytes(image_format::width(image));
-  const std::uint8_t* row = image + image_format::kHeaderBytes + y * 4 * plane;
-  const int bit = 7 - (x & 7);
-  int c = 0;
-  for (int p = 0; p < 4; ++p) c = (c << 1) | ((row[p * plane + x / 8] >> bit) & 1);
-  return c;
-}
-
 class SplashTest : public ::testing::Test {
  protected:
   explicit SplashTest(bool mouse = true) : tm("", mouse) {
@@ -89,7 +79,7 @@ TEST_F(SplashTest, AKeyAlreadyWaitingEndsAfterTheFirstFrame) {
   ASSERT_TRUE(read_shot(dir + "/first.png", shot));
   EXPECT_TRUE(shows_frame(shot, 0));
   // The button sits in the middle of the bottom lines.
-  EXPECT_EQ(tm.screen()[456 + 9][285 + 29], image_pixel(pictures::BALK1, 29, 9));
+  EXPECT_EQ(tm.screen()[456 + 9][285 + 29], image_format::pixel(pictures::BALK1, 29, 9));
 }
 
 TEST_F(SplashTest, NoAnimationAfterAFailedPictureLoad) {
@@ -100,7 +90,7 @@ TEST_F(SplashTest, NoAnimationAfterAFailedPictureLoad) {
   const vpc::Page after = tm.snapshot();
   for (int y = 10; y <= 72; ++y)
     for (int x = 12; x <= 74; ++x) ASSERT_EQ(after[y][x], before[y][x]);
-  EXPECT_EQ(after[456][285], image_pixel(pictures::BALK1, 0, 0));
+  EXPECT_EQ(after[456][285], image_format::pixel(pictures::BALK1, 0, 0));
 }
 
 TEST_F(SplashTest, TitleScreenFramesBlocksAndEmblems) {
@@ -118,16 +108,16 @@ TEST_F(SplashTest, TitleScreenFramesBlocksAndEmblems) {
   for (int x = 8; x < 8 + 39; ++x) EXPECT_EQ(s[475][x], 14) << x;
   for (int y = 0; y < 37; ++y)
     for (int x = 0; x < 39; ++x)
-      ASSERT_EQ(s[438 + y][8 + x], image_pixel(pictures::HOH, x, y)) << x << "," << y;
+      ASSERT_EQ(s[438 + y][8 + x], image_format::pixel(pictures::HOH, x, y)) << x << "," << y;
   // BAY lies on black in the gap between the footer columns: no character
   // of the footer reaches it.
   for (int y = 0; y < 33; ++y)
     for (int x = 0; x < 37; ++x)
-      ASSERT_EQ(s[440 + y][392 + x], image_pixel(pictures::BAY, x, y)) << x << "," << y;
+      ASSERT_EQ(s[440 + y][392 + x], image_format::pixel(pictures::BAY, x, y)) << x << "," << y;
   // The portrait shows in its own colours on its black block.
   for (int y = 0; y < 221; y += 7)
     for (int x = 0; x < 201; x += 7)
-      ASSERT_EQ(s[92 + y][210 + x], image_pixel(pictures::ORBITANDUS, x, y));
+      ASSERT_EQ(s[92 + y][210 + x], image_format::pixel(pictures::ORBITANDUS, x, y));
 }
 
 }  // namespace

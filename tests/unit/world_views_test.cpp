@@ -12,15 +12,6 @@
 
 namespace {
 
-int image_pixel(const std::uint8_t* image, int x, int y) {
-  const std::size_t plane = image_format::plane_bytes(image_format::width(image));
-  const std::uint8_t* row = image + image_format::kHeaderBytes + 4 * plane * y;
-  const int shift = 7 - (x & 7);
-  int colour = 0;
-  for (int p = 0; p < 4; ++p) colour = colour << 1 | ((row[p * plane + x / 8] >> shift) & 1);
-  return colour;
-}
-
 class WorldViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -146,7 +137,8 @@ TEST_F(WorldViewsTest, CentralBodiesAreCopiedOverWhatIsThere) {
       const int h = image_format::height(image);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          ASSERT_EQ(pixel(left + x, 204 + y), image_pixel(image, x, y)) << type << ": " << x;
+          ASSERT_EQ(pixel(left + x, 204 + y), image_format::pixel(image, x, y))
+              << type << ": " << x;
       EXPECT_EQ(pixel(left + w, 204), 2);
     }
   }
