@@ -1,232 +1,31 @@
 // The real window under a virtual X server: what the window shows against the
 // headless shots of the same script, the host mouse at scale 2, the
 // screenshot key, and the speaker's samples through SDL's disk audio driver.
-// The host's input comes through XTest, the window's picture is read back
-// from the server with XGetImage.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/window_harness.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-bool on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((fs::path(dir) / name).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// A child process with some environment variables set, its standard output
-// and error in files; killed when still running at the end.
-class Process {
- public:
-  Process(std::vector<std::string> argv, const std::map<std::string, std::string>& env,
-          const std::string& cwd, const std::string& out_path, const std::string& err_path) {
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      if (env.count(entry.substr(0, entry.find('='))) == 0) env_strings.push_back(entry);
-    }
-    for (const auto& [name, value] : env) env_strings.push_back(name + "=" + value);
-    std::vector<char*> args;
-    for (std::string& s : argv) args.push_back(s.data());
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& s : env_strings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  bool started() const { return pid_ > 0; }
-
-  // The exit code once the process has ended, without waiting.
-  std::optional<int> exited() {
-    if (pid_ <= 0) return code_;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
-    pid_ = -1;
-    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return code_;
-  }
-
-  // The exit code, or nothing when it runs on past `timeout` (it is killed).
-  std::optional<int> wait(milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-      if (auto code = exited()) return code;
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-    return std::nullopt;
-  }
-
-  void terminate() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> code_;
-};
-
-bool accepts_connections(int display) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", display);
-  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return ok;
-}
-
-// An Xvfb of its own on a display number not in use, with a connection to it.
-class VirtualDisplay {
- public:
-  VirtualDisplay() : dir_(make_temp_dir()) {
-    for (int attempt = 0; attempt < 20 && x_ == nullptr; ++attempt) {
-      const int n = 200 + (getpid() * 7 + attempt * 13) % 700;
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-          fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-        continue;
-      start(n);
-    }
-  }
-  ~VirtualDisplay() {
-    if (x_ != nullptr) XCloseDisplay(x_);
-    if (server_) {
-      server_->terminate();
-      server_->wait(milliseconds(3000));
-    }
-    fs::remove_all(dir_);
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  Display* x() const { return x_; }
-  const std::string& name() const { return name_; }
-
- private:
-  void start(int n) {
-    const std::string name = ":" + std::to_string(n);
-    server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                 "-ac"},
-        std::map<std::string, std::string>{}, "", dir_ + "/xvfb.out", dir_ + "/xvfb.err");
-    const auto deadline = Clock::now() + milliseconds(5000);
-    while (Clock::now() < deadline && !server_->exited()) {
-      if (accepts_connections(n)) {
-        x_ = XOpenDisplay(name.c_str());
-        if (x_ != nullptr) {
-          name_ = name;
-          return;
-        }
-      }
-      std::this_thread::sleep_for(milliseconds(20));
-    }
-    server_.reset();
-  }
-
-  std::string dir_;
-  std::unique_ptr<Process> server_;
-  Display* x_ = nullptr;
-  std::string name_;
-};
-
-// A top-level window: its place on the root window.
-struct Place {
-  Window window = 0;
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// The program's window: the viewable top-level window of the given size.
-std::optional<Place> find_window(Display* x, int width, int height) {
-  Window root_return = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  std::optional<Place> found;
-  if (XQueryTree(x, DefaultRootWindow(x), &root_return, &parent, &children, &count) == 0)
-    return found;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    XWindowAttributes a{};
-    if (XGetWindowAttributes(x, children[i], &a) != 0 && a.map_state == IsViewable &&
-        a.width == width && a.height == height)
-      found = Place{children[i], a.x, a.y, a.width, a.height};
-  }
-  XFree(children);
-  return found;
-}
-
-// What the screen shows in `place`, as 0xRRGGBB row by row.
-std::vector<std::uint32_t> capture(Display* x, const Place& place) {
-  std::vector<std::uint32_t> rgb;
-  XSync(x, False);
-  XImage* image = XGetImage(x, DefaultRootWindow(x), place.x, place.y, place.width, place.height,
-                            AllPlanes, ZPixmap);
-  if (image == nullptr) return rgb;
-  if (image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF) {
-    rgb.reserve(static_cast<std::size_t>(place.width) * place.height);
-    for (int y = 0; y < place.height; ++y)
-      for (int px = 0; px < place.width; ++px)
-        rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, px, y)) & 0xFFFFFF);
-  }
-  XDestroyImage(image);
-  return rgb;
-}
 
 // Window pixels that differ from the shot scaled by `scale`, colour numbers
 // through the shot's palette; every pixel when the capture failed.
@@ -248,36 +47,33 @@ long differences(const std::vector<std::uint32_t>& rgb, const Place& place, int 
 
 // Captures the window until it shows `shot`; the differences of the last
 // capture (0 when it did).
-long wait_for_picture(Display* x, const Place& place, int scale, const Shot& shot,
-                      Clock::time_point deadline) {
+long wait_for_picture(const VirtualDisplay& display, const Place& place, int scale,
+                      const Shot& shot, Clock::time_point deadline) {
   long last = 0;
   do {
-    last = differences(capture(x, place), place, scale, shot);
+    last = differences(display.capture(place), place, scale, shot);
     if (last == 0) return 0;
     std::this_thread::sleep_for(milliseconds(20));
   } while (Clock::now() < deadline);
   return last;
 }
 
-void move_pointer(Display* x, int root_x, int root_y) {
-  XTestFakeMotionEvent(x, DefaultScreen(x), root_x, root_y, CurrentTime);
-  XSync(x, False);
+bool digits(const std::string& s, std::size_t from, std::size_t count) {
+  if (s.size() < from + count) return false;
+  return std::all_of(s.begin() + from, s.begin() + from + count,
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A click as a touchpad tap gives it: press and release at once.
-void tap(Display* x) {
-  XTestFakeButtonEvent(x, 1, True, CurrentTime);
-  XSync(x, False);
-  std::this_thread::sleep_for(milliseconds(std::atoi(std::getenv("TAPMS"))));
-  XTestFakeButtonEvent(x, 1, False, CurrentTime);
-  XSync(x, False);
-}
-
-void press_key(Display* x, KeySym key) {
-  const KeyCode code = XKeysymToKeycode(x, key);
-  XTestFakeKeyEvent(x, code, True, CurrentTime);
-  XTestFakeKeyEvent(x, code, False, CurrentTime);
-  XSync(x, False);
+// orbisduo-YYYYMMDD-HHMMSS.png, or with a number -N before .png.
+bool is_screenshot_name(const std::string& name) {
+  const std::string stem = "orbisduo-";
+  if (name.rfind(stem, 0) != 0 || !digits(name, 9, 8) || name.size() < 28 || name[17] != '-' ||
+      !digits(name, 18, 6))
+    return false;
+  const std::string rest = name.substr(24);
+  if (rest == ".png") return true;
+  return rest.size() > 5 && rest[0] == '-' && digits(rest, 1, rest.size() - 5) &&
+         rest.substr(rest.size() - 4) == ".png";
 }
 
 Shot load_shot(const std::string& path) {
@@ -302,12 +98,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     display_ = std::make_unique<VirtualDisplay>();
-    ASSERT_NE(display_->x(), nullptr) << "Xvfb did not start";
-    int event = 0;
-    int error = 0;
-    int major = 0;
-    int minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display_->x(), &event, &error, &major, &minor));
+    ASSERT_TRUE(display_->ready()) << "Xvfb did not start, or has no XTest";
     dir_ = make_temp_dir();
   }
   void TearDown() override {
@@ -323,9 +114,11 @@ class WindowTest : public ::testing::Test {
     return place_.window != 0;
   }
 
+ private:
   void start(const std::string& script, int scale, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {ORBISDUO_BINARY, "--mute", "--scale", std::to_string(scale),
-                                     "--script", write_file(dir_, "window.txt", script)};
+    std::vector<std::string> args = {ORBISDUO_BINARY, "--mute",
+                                     "--scale",       std::to_string(scale),
+                                     "--script",      write_file(dir_, "window.txt", script)};
     args.insert(args.end(), extra.begin(), extra.end());
     program_ = std::make_unique<Process>(args,
                                          std::map<std::string, std::string>{
@@ -337,7 +130,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(program_->started());
     const auto deadline = Clock::now() + milliseconds(5000);
     while (Clock::now() < deadline) {
-      if (auto place = find_window(display_->x(), 640 * scale, 480 * scale)) {
+      if (auto place = display_->find_window(640 * scale, 480 * scale)) {
         place_ = *place;
         started_at_ = Clock::now();
         return;
@@ -352,6 +145,7 @@ class WindowTest : public ::testing::Test {
     }
   }
 
+ protected:
   // A time on the program's clock (nearly: counted from its window).
   Clock::time_point at(int ms) const { return started_at_ + milliseconds(ms); }
 
@@ -365,7 +159,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_EQ(*code, 0) << err();
   }
 
-  Display* x() const { return display_->x(); }
+  const VirtualDisplay& screen() const { return *display_; }
 
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<Process> program_;
@@ -392,8 +186,8 @@ TEST_F(WindowTest, ShowsTheHeadlessPictureScaledPixelForPixel) {
   if (!started(world_and_menu(dir_), 2, {"--no-mouse"})) return;
   EXPECT_EQ(place_.x, 0);
   EXPECT_EQ(place_.y, (1024 - 960) / 2);
-  EXPECT_EQ(wait_for_picture(x(), place_, 2, world, at(2400)), 0) << "the world picture";
-  EXPECT_EQ(wait_for_picture(x(), place_, 2, menu, at(5800)), 0) << "the Datei menu";
+  EXPECT_EQ(wait_for_picture(screen(), place_, 2, world, at(2400)), 0) << "the world picture";
+  EXPECT_EQ(wait_for_picture(screen(), place_, 2, menu, at(5800)), 0) << "the Datei menu";
   expect_clean_end();
 }
 
@@ -421,10 +215,10 @@ TEST_F(WindowTest, AHostClickAtScale2LandsOnTheScreenPixelUnderIt) {
   std::this_thread::sleep_until(at(1300));
   // Window pixel (2x+1, 2y+1) lies inside screen pixel (x, y): the pointer
   // drawn there shows where the mouse landed.
-  move_pointer(x(), place_.x + 2 * kHilfeX + 1, place_.y + 2 * kHilfeY + 1);
-  EXPECT_EQ(wait_for_picture(x(), place_, 2, over, at(2300)), 0) << "the pointer over Hilfe";
-  tap(x());
-  EXPECT_EQ(wait_for_picture(x(), place_, 2, open, at(3300)), 0) << "the Hilfe menu";
+  screen().move_pointer(place_.x + 2 * kHilfeX + 1, place_.y + 2 * kHilfeY + 1);
+  EXPECT_EQ(wait_for_picture(screen(), place_, 2, over, at(2300)), 0) << "the pointer over Hilfe";
+  screen().tap();
+  EXPECT_EQ(wait_for_picture(screen(), place_, 2, open, at(3300)), 0) << "the Hilfe menu";
   expect_clean_end();
 }
 
@@ -446,17 +240,20 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShowsWithoutThePointer) {
   const std::string shots = dir_ + "/shots";
   fs::create_directory(shots);
   if (!started(menu_bar_shots(dir_), 1, {"--shot-dir", shots})) return;
-  ASSERT_EQ(wait_for_picture(x(), place_, 1, bar_pointer, at(2500)), 0);
+  // The pointer where the program has it, the keys to the window below it.
+  screen().move_pointer(place_.x + 320, place_.y + 240);
+  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2500)), 0);
   // Taken twice, in the same second or not: two files, none overwritten.
-  press_key(x(), XK_F12);
-  press_key(x(), XK_F12);
+  // (A press right after the release would count as the key's repeat.)
+  screen().press_key("F12");
+  std::this_thread::sleep_for(milliseconds(50));
+  screen().press_key("F12");
   expect_clean_end();
 
   std::vector<std::string> lines;
   std::istringstream out_lines(out());
   for (std::string line; std::getline(out_lines, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 2u) << out();
-  const std::regex name(R"(orbisduo-\d{8}-\d{6}(-\d+)?\.png)");
   std::vector<std::string> printed;
   for (const std::string& line : lines) {
     const std::string prefix = "orbisduo: screenshot ";
@@ -466,7 +263,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShowsWithoutThePointer) {
   EXPECT_NE(printed[0], printed[1]);
   for (const std::string& path : printed) {
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(shots));
-    EXPECT_TRUE(std::regex_match(fs::path(path).filename().string(), name)) << path;
+    EXPECT_TRUE(is_screenshot_name(fs::path(path).filename().string())) << path;
     Shot saved;
     ASSERT_TRUE(read_shot(path, saved)) << path;
     EXPECT_EQ(saved.palette, bar.palette);
@@ -484,10 +281,11 @@ TEST_F(WindowTest, F12IntoAFolderThatCannotBeWrittenSaysSoOnceAndGoesOn) {
   // Below a plain file: no user can write there, root neither.
   const std::string blocked = write_file(dir_, "plain", "") + "/shots";
   if (!started(menu_bar_shots(dir_), 1, {"--shot-dir", blocked})) return;
-  ASSERT_EQ(wait_for_picture(x(), place_, 1, bar_pointer, at(2000)), 0);
-  press_key(x(), XK_F12);
+  screen().move_pointer(place_.x + 320, place_.y + 240);
+  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2000)), 0);
+  screen().press_key("F12");
   std::this_thread::sleep_for(milliseconds(200));
-  EXPECT_EQ(wait_for_picture(x(), place_, 1, bar_pointer, at(2500)), 0)
+  EXPECT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2500)), 0)
       << "the picture stays as it was";
   expect_clean_end();
   EXPECT_EQ(out(), "");
@@ -521,8 +319,10 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
                     ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
     const std::optional<int> code = program.wait(milliseconds(8000));
     const std::string err = read_file(dir + "/err.txt");
-    if (err.find("this build has no window") != std::string::npos)
+    if (err.find("this build has no window") != std::string::npos) {
+      fs::remove_all(dir);
       GTEST_SKIP() << "built without the window back end";
+    }
     ASSERT_EQ(code, 0) << err;
   }
 

@@ -1,0 +1,220 @@
+#include "tests/e2e/window_harness.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/run_program.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+bool accepts_connections(int display) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", display);
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return ok;
+}
+
+// Windows come and go while the test looks at them (the program's own short
+// lived ones at start): a request about one that is gone fails, and that
+// only means it is not the window sought.
+int ignore_error(Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
+bool on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((fs::path(dir) / name).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+Process::Process(std::vector<std::string> argv, const std::map<std::string, std::string>& env,
+                 const std::string& cwd, const std::string& out_path, const std::string& err_path) {
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (env.count(entry.substr(0, entry.find('='))) == 0) env_strings.push_back(entry);
+  }
+  for (const auto& [name, value] : env) env_strings.push_back(name + "=" + value);
+  std::vector<char*> args;
+  for (std::string& s : argv) args.push_back(s.data());
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+Process::~Process() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::optional<int> Process::exited() {
+  if (pid_ <= 0) return code_;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+  pid_ = -1;
+  code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return code_;
+}
+
+std::optional<int> Process::wait(milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    if (auto code = exited()) return code;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return std::nullopt;
+}
+
+void Process::terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+struct VirtualDisplay::Connection {
+  Display* display = nullptr;
+};
+
+VirtualDisplay::VirtualDisplay() : dir_(make_temp_dir()) {
+  XSetErrorHandler(ignore_error);
+  // A number from the process id, so that tests running side by side do not
+  // meet; numbers in use (their lock file or socket exists) are passed by.
+  for (int attempt = 0; attempt < 20 && !x_; ++attempt) {
+    const int n = 200 + (getpid() * 7 + attempt * 13) % 700;
+    if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+        fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+      continue;
+    start(n);
+  }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (x_) XCloseDisplay(x_->display);
+  if (server_) {
+    server_->terminate();
+    server_->wait(milliseconds(3000));
+  }
+  fs::remove_all(dir_);
+}
+
+void VirtualDisplay::start(int n) {
+  const std::string name = ":" + std::to_string(n);
+  // -terminate: the server ends with its last client, also when the test
+  // itself dies and cannot stop it.
+  server_ = std::make_unique<Process>(
+      std::vector<std::string>{"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                               "-ac", "-terminate"},
+      std::map<std::string, std::string>{}, "", dir_ + "/xvfb.out", dir_ + "/xvfb.err");
+  const auto deadline = Clock::now() + milliseconds(5000);
+  while (Clock::now() < deadline && !server_->exited()) {
+    if (accepts_connections(n)) {
+      if (Display* display = XOpenDisplay(name.c_str())) {
+        x_ = std::make_unique<Connection>(Connection{display});
+        name_ = name;
+        return;
+      }
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  server_.reset();
+}
+
+bool VirtualDisplay::ready() const {
+  int event = 0;
+  int error = 0;
+  int major = 0;
+  int minor = 0;
+  return x_ && XTestQueryExtension(x_->display, &event, &error, &major, &minor);
+}
+
+std::optional<Place> VirtualDisplay::find_window(int width, int height) const {
+  Display* x = x_->display;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::optional<Place> found;
+  if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count) == 0) return found;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(x, children[i], &a) != 0 && a.map_state == IsViewable &&
+        a.width == width && a.height == height)
+      found = Place{children[i], a.x, a.y, a.width, a.height};
+  }
+  XFree(children);
+  return found;
+}
+
+std::vector<std::uint32_t> VirtualDisplay::capture(const Place& place) const {
+  Display* x = x_->display;
+  std::vector<std::uint32_t> rgb;
+  XSync(x, False);
+  XImage* image = XGetImage(x, DefaultRootWindow(x), place.x, place.y, place.width, place.height,
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) return rgb;
+  if (image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF) {
+    rgb.reserve(static_cast<std::size_t>(place.width) * place.height);
+    for (int y = 0; y < place.height; ++y)
+      for (int px = 0; px < place.width; ++px)
+        rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, px, y)) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return rgb;
+}
+
+void VirtualDisplay::move_pointer(int x, int y) const {
+  XTestFakeMotionEvent(x_->display, DefaultScreen(x_->display), x, y, CurrentTime);
+  XSync(x_->display, False);
+}
+
+void VirtualDisplay::tap() const {
+  XTestFakeButtonEvent(x_->display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(x_->display, 1, False, CurrentTime);
+  XSync(x_->display, False);
+}
+
+void VirtualDisplay::press_key(const std::string& key_name) const {
+  const KeyCode code = XKeysymToKeycode(x_->display, XStringToKeysym(key_name.c_str()));
+  XTestFakeKeyEvent(x_->display, code, True, CurrentTime);
+  XTestFakeKeyEvent(x_->display, code, False, CurrentTime);
+  XSync(x_->display, False);
+}
