@@ -31,18 +31,13 @@
 #include <thread>
 
 #include "platform/machine.h"
+#include "platform/present.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_speaker.h"
 
 namespace vpc {
 namespace {
-
-// The 16 colours as ARGB8888.
-constexpr std::array<std::uint32_t, 16> kPalette = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
-};
 
 constexpr std::int64_t kPumpIntervalUs = 1000;
 constexpr std::int64_t kPollFrameUs = 15000;
@@ -440,11 +435,8 @@ void SdlBackend::present(std::int64_t now) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < kScreenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + y * pitch);
-      const std::uint8_t* source = picture_[y].data();
-      for (int x = 0; x < kScreenWidth; ++x) row[x] = kPalette[source[x] & 15];
-    }
+    convert_to_argb(picture_, static_cast<std::uint32_t*>(pixels),
+                    pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(texture_);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
