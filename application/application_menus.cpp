@@ -6,9 +6,9 @@
 // ordinary line to the menu toolkit, so choosing one opens the menu again
 // at once; leaving without a choice gives the memory back its old value.
 #include <array>
-#include <initializer_list>
 #include <string>
 
+#include "application/choice_loop.h"
 #include "application/orbisduo.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
@@ -21,26 +21,12 @@ namespace {
 
 constexpr std::uint8_t kWhite = 15;
 
-// Opens the pull-down under `title` with `state` highlighted until a line of
-// `selectable` (a bit per line) or no line is chosen. No choice puts back the
-// value `state` had before and gives 0.
+// The choice loop on the pull-down under bar title `title`.
 int choose(int title, int items, std::int16_t& state, unsigned selectable,
            const ARTEINGABESTRING& lines) {
-  const std::int16_t kept = state;
-  const auto is_selectable = [selectable](int line) {
-    return line == 0 || (line > 0 && line < 32 && ((selectable >> line) & 1U) != 0);
-  };
-  state = MFELDEINGABE_KOPF(title, items, state, lines);
-  while (!is_selectable(state)) state = MFELDEINGABE_KOPF(title, items, state, lines);
-  const int line = state;
-  if (line == 0) state = kept;
-  return line;
-}
-
-constexpr unsigned lines_of(std::initializer_list<int> numbers) {
-  unsigned bits = 0;
-  for (int n : numbers) bits |= 1U << n;
-  return bits;
+  return choice_loop(state, selectable, [&](int highlighted) {
+    return MFELDEINGABE_KOPF(title, items, highlighted, lines);
+  });
 }
 
 }  // namespace

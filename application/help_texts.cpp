@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "application/choice_loop.h"
 #include "application/orbisduo.h"
 #include "mouse_toolkit/mouse_menus.h"
 #include "mouse_toolkit/text_windows.h"
@@ -132,10 +133,6 @@ ARTEINGABESTRING to_lines(const std::array<std::string_view, N>& text) {
   return lines;
 }
 
-bool shows_a_text(int line) {
-  return line == 0 || line == 1 || line == 2 || line == 3 || line == 5 || line == 6 || line == 8;
-}
-
 }  // namespace
 
 ARTEINGABESTRING help_text_lines(int menu_line) {
@@ -168,13 +165,11 @@ void HILFEMENU() {
   lines[6] = " Darstellung     ";
   lines[7] = " --------------- ";
   lines[8] = " Programm-Info   ";
-  const std::int16_t kept = ERKLAERUNGSART;
-  ERKLAERUNGSART = MFELDEINGABE(498, 1, 8, ERKLAERUNGSART, lines);
-  while (!shows_a_text(ERKLAERUNGSART))
-    ERKLAERUNGSART = MFELDEINGABE(498, 1, 8, ERKLAERUNGSART, lines);
-  switch (ERKLAERUNGSART) {
+  const int line = choice_loop(ERKLAERUNGSART, lines_of({1, 2, 3, 5, 6, 8}), [&](int highlighted) {
+    return MFELDEINGABE(498, 1, 8, highlighted, lines);
+  });
+  switch (line) {
     case 0:
-      ERKLAERUNGSART = kept;
       break;
     case 1:
       ERKLAERUNG0();
