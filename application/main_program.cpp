@@ -75,6 +75,18 @@ void INITPARAMETER() {
   MENUENDE = false;
 }
 
+void restart_defaults() {
+  DATEIART = 1;
+  VENUS_ = true;
+  MARS_ = true;
+  PUNKTART = 2;
+  UHR = false;
+  LEGENDE = true;
+  XUHR = 280;
+  YUHR = 400;
+  DT = kDefaultStep;
+}
+
 void INITANWENDUNG() {
   BLAU();
   WELTDEFINIEREN();
@@ -113,15 +125,7 @@ void ORBISDUO() {
     }
     KOPF();
 
-    DATEIART = 1;
-    VENUS_ = true;
-    MARS_ = true;
-    PUNKTART = 2;
-    UHR = false;
-    LEGENDE = true;
-    XUHR = 280;
-    YUHR = 400;
-    DT = kDefaultStep;
+    restart_defaults();
     ENDE = false;
     INITPARAMETER();
     INITANWENDUNG();

@@ -54,6 +54,9 @@ extern PicturePointer HOHP;
 // Program entry: start-up, the restart loop and the shutdown.
 void ORBISDUO();
 void INITPARAMETER();
+// The defaults that only a restart sets: model, optional planets, symbol
+// type, clock, legend, clock position and time step.
+void restart_defaults();
 void INITANWENDUNG();
 
 // Orbit model.

@@ -5,6 +5,7 @@
 
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
+#include "tests/support/application_start.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -12,18 +13,7 @@ namespace {
 void BM_NormalRunStep(benchmark::State& state) {
   TestMachine tm;
   tm.start_toolkits();
-  INITSPRITES();
-  DATEIART = 1;
-  VENUS_ = true;
-  MARS_ = true;
-  PUNKTART = 2;
-  UHR = false;
-  LEGENDE = true;
-  XUHR = 280;
-  YUHR = 400;
-  DT = 1.0 / 1461.0;
-  INITPARAMETER();
-  INITANWENDUNG();
+  start_application();
   BAHNEN = true;
   ECK = true;
   PLANETEN = true;

@@ -12,25 +12,14 @@
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
+#include "tests/support/application_start.h"
 #include "tests/unit/menu_probe.h"
 
 namespace {
 
 // The state of a fresh start, the application screen drawn.
 void fresh_start() {
-  INITSPRITES();
-  DATEIART = 1;
-  VENUS_ = true;
-  MARS_ = true;
-  PUNKTART = 2;
-  UHR = false;
-  LEGENDE = true;
-  XUHR = 280;
-  YUHR = 400;
-  DT = 1.0 / 1461.0;
-  ENDE = false;
-  INITPARAMETER();
-  INITANWENDUNG();
+  start_application();
 }
 
 struct App {

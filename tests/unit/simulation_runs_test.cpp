@@ -10,6 +10,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/console.h"
 #include "platform/image_format.h"
+#include "tests/support/application_start.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_machine.h"
 
@@ -23,19 +24,7 @@ class RunTest : public ::testing::Test {
   void start(bool mouse, std::int16_t model = 1) {
     tm = std::make_unique<TestMachine>("", mouse);
     tm->start_toolkits();
-    INITSPRITES();
-    DATEIART = model;
-    VENUS_ = true;
-    MARS_ = true;
-    PUNKTART = 2;
-    UHR = false;
-    LEGENDE = true;
-    XUHR = 280;
-    YUHR = 400;
-    DT = kDay / 4;
-    ENDE = false;
-    INITPARAMETER();
-    INITANWENDUNG();
+    start_application(model);
   }
   int pixel(int x, int y) const { return tm->screen()[y][x]; }
   // Pixels that differ outside the two central-body images.
