@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << vpc::kUsage;
+    std::cout << vpc::kUsage << vpc::kHelp;
     return 0;
   }
   if (options.version) {

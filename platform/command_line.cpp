@@ -9,6 +9,24 @@ const char* const kUsage =
     "usage: orbisduo [--headless] [--script FILE] [--no-mouse] [--mute] [--sound-log FILE]\n"
     "                [--scale N] [--fullscreen] [--shot-dir DIR] [--help] [--version]\n";
 
+const char* const kHelp =
+    "\n"
+    "orbisduo shows three planets circling the Sun, heliocentric and geocentric at once.\n"
+    "\n"
+    "  --headless         no window and no sound; a virtual clock, input from --script\n"
+    "  --script FILE      read input commands (wait, key, type, mouse, press, release,\n"
+    "                     click, shot, quit) from FILE\n"
+    "  --no-mouse         behave as if no mouse were present\n"
+    "  --mute             keep the speaker silent\n"
+    "  --sound-log FILE   write every speaker change to FILE\n"
+    "  --scale N          window scale factor 1 to 8 (default: the largest that fits)\n"
+    "  --fullscreen       start in full screen (F11 or Alt+Enter switch)\n"
+    "  --shot-dir DIR     folder for the screenshots taken with F12\n"
+    "  --help, --version  print this or the version and exit\n"
+    "\n"
+    "Exit codes: 0 ended, 1 internal error, 2 bad command line or script,\n"
+    "3 the script ended while the program waited for input.\n";
+
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

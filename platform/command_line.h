@@ -19,6 +19,8 @@ struct CommandLine {
 };
 
 extern const char* const kUsage;
+// The usage with a line on each option, for --help.
+extern const char* const kHelp;
 
 // False with a one-line `error` naming the bad option or value.
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);
