@@ -58,6 +58,22 @@ TEST(Shots, AreIndexedWithExactlyTheSixteenColours) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SoundLog, RecordsTheSpeakerAlsoWhenMuted) {
+  // Without the picture file the start sounds the warning sweeps.
+  const std::string dir = make_temp_dir();
+  const std::string log = dir + "/sound.log";
+  RunResult r = run_orbisduo({"--headless", "--mute", "--sound-log", log, "--script",
+                              write_file(dir, "s.txt", "wait 3000\nquit\n")},
+                             dir);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string text = read_file(log);
+  EXPECT_EQ(text.rfind("0.", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find(" sound 1000\n"), std::string::npos);
+  EXPECT_NE(text.find(" sound 400\n"), std::string::npos);
+  EXPECT_NE(text.find(" nosound\n"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Shots, AShotThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
   const std::string dir = make_temp_dir();
   RunResult r = run_orbisduo(
