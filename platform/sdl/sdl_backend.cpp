@@ -120,7 +120,6 @@ class SdlBackend final : public Backend {
   void mouse_at(int window_x, int window_y);
   void show_host_cursor(bool show);
   void note_drawing(std::int64_t now);
-  bool picture_due() const;
   void present_if_due(std::int64_t now, std::int64_t frame_us);
   void present(std::int64_t now);
   void update_layout();
@@ -143,11 +142,9 @@ class SdlBackend final : public Backend {
   PictureLayout layout_;
   Picture picture_{};
 
-  std::uint64_t presented_generation_ = 0;
   // The window needs a fresh picture whatever the program did (exposed,
   // resized, full screen switched).
-  bool must_present_ = true;
-  std::int64_t last_present_us_ = -kPollFrameUs;
+  PresentPacer pacer_;
   std::int64_t last_pump_us_ = -kPumpIntervalUs;
   std::int64_t last_activity_us_ = 0;
   std::uint64_t seen_generation_ = 0;
@@ -239,7 +236,7 @@ void SdlBackend::sleep_us(std::int64_t us) {
     if (left > kFineSleepUs) {
       // Events end the wait early; the last part is slept exactly.
       std::int64_t wait_us = std::min(left - kFineSleepUs, kWaitSliceUs);
-      if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+      wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
       wait_event(static_cast<int>(std::max<std::int64_t>(kEventWaitMs, wait_us / 1000)));
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
@@ -267,7 +264,7 @@ void SdlBackend::wait_for_input(std::int64_t until_us) {
     present_if_due(now, kDelayFrameUs);
     if (now >= deadline) return;
     std::int64_t wait_us = std::min(deadline - now, kWaitSliceUs);
-    if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+    wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
     // Whole milliseconds, at least one: the event wait has no finer steps.
     if (wait_event(static_cast<int>(std::max<std::int64_t>(1, (wait_us + 999) / 1000)))) return;
     now = now_us();
@@ -359,10 +356,10 @@ void SdlBackend::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           update_layout();
-          must_present_ = true;
+          pacer_.request();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          must_present_ = true;
+          pacer_.request();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           show_host_cursor(true);
@@ -419,18 +416,12 @@ void SdlBackend::note_drawing(std::int64_t now) {
   last_activity_us_ = now;
 }
 
-bool SdlBackend::picture_due() const {
-  return must_present_ || machine().generation != presented_generation_;
-}
-
 void SdlBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
-  if (picture_due() && now - last_present_us_ >= frame_us) present(now);
+  if (pacer_.due_at(now, frame_us)) present(now);
 }
 
 void SdlBackend::present(std::int64_t now) {
-  presented_generation_ = machine().generation;
-  must_present_ = false;
-  last_present_us_ = now;
+  pacer_.presented(now);
   compose_visible(picture_, true);
   void* pixels = nullptr;
   int pitch = 0;
@@ -460,7 +451,7 @@ void SdlBackend::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   update_layout();
-  must_present_ = true;
+  pacer_.request();
 }
 
 void SdlBackend::take_screenshot() {

@@ -282,7 +282,6 @@ class WebBackend final : public Backend {
   void release(std::uint16_t bit);
   void place_canvas();
   bool idle(std::int64_t now) const;
-  bool picture_due() const;
   void present_if_due(std::int64_t now, std::int64_t frame_us);
   void present(std::int64_t now);
   void yield_now();
@@ -297,9 +296,7 @@ class WebBackend final : public Backend {
   Picture shown_{};
   CanvasPlace place_;
 
-  std::uint64_t presented_generation_ = 0;
-  bool must_present_ = true;
-  std::int64_t last_present_us_ = -kPollFrameUs;
+  PresentPacer pacer_;
   std::int64_t last_yield_us_ = 0;
   std::int64_t last_activity_us_ = 0;
   std::int64_t overshoot_us_ = 0;
@@ -345,7 +342,7 @@ void WebBackend::sleep_us(std::int64_t us) {
     if (left <= 0) break;
     if (left >= kTimerSlackUs + 1000) {
       std::int64_t wait_us = left - kTimerSlackUs;
-      if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+      wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
       wait_ms(std::max<std::int64_t>(1, wait_us / 1000));
     } else if (now - last_yield_us_ >= kYieldIntervalUs) {
       yield_now();
@@ -377,7 +374,7 @@ void WebBackend::wait_for_input(std::int64_t until_us) {
     present_if_due(now, kDelayFrameUs);
     if (now >= deadline) return;
     std::int64_t wait_us = deadline - now;
-    if (picture_due()) wait_us = std::min(wait_us, last_present_us_ + kDelayFrameUs - now);
+    wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
     if (wait_ms((wait_us + 999) / 1000)) return;
     now = now_us();
   }
@@ -512,20 +509,15 @@ bool WebBackend::idle(std::int64_t now) const {
   return now - last_activity_us_ > kIdleAfterUs;
 }
 
-bool WebBackend::picture_due() const {
-  return must_present_ || machine().generation != presented_generation_;
-}
-
 void WebBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
-  if (picture_due() && now - last_present_us_ >= frame_us) present(now);
+  if (pacer_.due_at(now, frame_us)) present(now);
 }
 
 void WebBackend::present(std::int64_t now) {
-  presented_generation_ = machine().generation;
-  last_present_us_ = now;
+  const bool requested = pacer_.requested();
+  pacer_.presented(now);
   compose_visible(picture_, true);
-  if (!must_present_ && picture_ == shown_) return;
-  must_present_ = false;
+  if (!requested && picture_ == shown_) return;
   shown_ = picture_;
   last_activity_us_ = now;
   for (int y = 0; y < kScreenHeight; ++y) {
