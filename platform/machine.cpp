@@ -114,6 +114,17 @@ void host_mouse_buttons(std::uint16_t buttons) {
   machine().mouse.buttons = buttons & 7;
 }
 
+void host_mouse_press(std::uint16_t button) {
+  MouseState& mouse = machine().mouse;
+  mouse.release_after_read &= static_cast<std::uint16_t>(~button);
+  host_mouse_buttons(mouse.buttons | button);
+}
+
+void host_mouse_release(std::uint16_t button) {
+  MouseState& mouse = machine().mouse;
+  mouse.release_after_read |= static_cast<std::uint16_t>(mouse.buttons & button);
+}
+
 void run_due_commands() {
   Machine& m = machine();
   if (g_backend == nullptr) return;

@@ -108,6 +108,12 @@ bool push_key(KeyPress key);
 // Host mouse: a screen position (kept inside the driver's area) and buttons.
 void host_mouse_move(int x, int y);
 void host_mouse_buttons(std::uint16_t buttons);
+// A host button goes down at once; its release waits for the next mouse
+// read that sees it down, so a quick click whose press and release arrive
+// in one batch of host events (a tap, a remote desktop, a busy program) is
+// never lost.
+void host_mouse_press(std::uint16_t button);
+void host_mouse_release(std::uint16_t button);
 
 // Every keyboard check and mouse request passes here: the back end's poll,
 // then the script commands that are due.

@@ -339,15 +339,10 @@ void SdlBackend::handle(const SDL_Event& event) {
                                 : event.button.button == SDL_BUTTON_RIGHT  ? kRightButton
                                 : event.button.button == SDL_BUTTON_MIDDLE ? kMiddleButton
                                                                            : 0;
-      MouseState& mouse = machine().mouse;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        mouse.release_after_read &= static_cast<std::uint16_t>(~bit);
-        host_mouse_buttons(mouse.buttons | bit);
+        host_mouse_press(bit);
       } else {
-        // Released after the next read that sees the button down: a quick
-        // click whose press and release come in one batch of host events
-        // (a tap, a remote desktop, a busy program) is not lost.
-        mouse.release_after_read |= bit;
+        host_mouse_release(bit);
       }
       break;
     }

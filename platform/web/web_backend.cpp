@@ -487,15 +487,11 @@ void WebBackend::mouse_at(double client_x, double client_y) {
 }
 
 void WebBackend::press(std::uint16_t bit) {
-  MouseState& mouse = machine().mouse;
-  mouse.release_after_read &= static_cast<std::uint16_t>(~bit);
-  host_mouse_buttons(mouse.buttons | bit);
+  host_mouse_press(bit);
 }
 
 void WebBackend::release(std::uint16_t bit) {
-  // The program sees the press at its next read, however short it was.
-  MouseState& mouse = machine().mouse;
-  mouse.release_after_read |= static_cast<std::uint16_t>(mouse.buttons & bit);
+  host_mouse_release(bit);
 }
 
 void WebBackend::place_canvas() {

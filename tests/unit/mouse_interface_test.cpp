@@ -50,6 +50,26 @@ TEST(MouseInterface, ScriptClickIsSeenByOneReadThenReleased) {
   EXPECT_EQ(MOUSE_BUTTONS, 0);
 }
 
+TEST(MouseInterface, AHostClickBetweenTwoReadsIsSeenOnce) {
+  TestMachine tm;
+  tm.start_toolkits();
+  MOUSE_CLICKED = false;
+  vpc::host_mouse_press(vpc::kLeftButton);
+  vpc::host_mouse_release(vpc::kLeftButton);
+  READMOUSE();
+  EXPECT_TRUE(MOUSECLICK());
+  READMOUSE();
+  EXPECT_EQ(MOUSE_BUTTONS, 0);
+  EXPECT_FALSE(MOUSECLICK());
+  // A new press cancels a release still waiting.
+  vpc::host_mouse_press(vpc::kLeftButton);
+  vpc::host_mouse_release(vpc::kLeftButton);
+  vpc::host_mouse_press(vpc::kLeftButton);
+  READMOUSE();
+  READMOUSE();
+  EXPECT_EQ(MOUSE_BUTTONS, 1);
+}
+
 TEST(MouseInterface, PositionAreaAndShape) {
   TestMachine tm;
   tm.start_toolkits();
