@@ -65,7 +65,10 @@ bool parse_ms(const std::string& word, std::int64_t& us) {
       return false;
     }
   }
-  if (!digits) return false;
+  // More than twelve digits before the point is beyond any wait we take
+  // (and beyond what stod converts without throwing, for long runs).
+  const std::size_t whole = word.find('.') == std::string::npos ? word.size() : word.find('.');
+  if (!digits || whole > 12 || word.size() > 64) return false;
   double ms = std::stod(word);
   if (!(ms <= 1e12)) return false;
   us = std::llround(ms * 1000.0);

@@ -48,9 +48,16 @@ TEST(Script, BadLinesNameTheirLine) {
     int line;
   };
   for (const Bad& b :
-       {Bad{"jump 3\n", 1}, Bad{"\n# c\nwait x\n", 3}, Bad{"wait -1\n", 1}, Bad{"key\n", 1},
-        Bad{"key Foo\n", 1}, Bad{"mouse 640 0\n", 1}, Bad{"mouse 1\n", 1}, Bad{"click up\n", 1},
-        Bad{"shot\n", 1}, Bad{"shot a.png arrow\n", 1}, Bad{"quit now\n", 1}, Bad{"type\n", 1}}) {
+       {Bad{"jump 3\n", 1}, Bad{"\n# c\nwait x\n", 3}, Bad{"wait -1\n", 1},
+        Bad{"wait 1111111111111111111111111111111111111111111111111111111111111111111"
+            "11111111111111111111111111111111111111111111111111111111111111111111111"
+            "11111111111111111111111111111111111111111111111111111111111111111111111"
+            "11111111111111111111111111111111111111111111111111111111111111111111111"
+            "1111111111111111111111111111111111111111111111111111111111111111\n",
+            1},
+        Bad{"key\n", 1}, Bad{"key Foo\n", 1}, Bad{"mouse 640 0\n", 1}, Bad{"mouse 1\n", 1},
+        Bad{"click up\n", 1}, Bad{"shot\n", 1}, Bad{"shot a.png arrow\n", 1}, Bad{"quit now\n", 1},
+        Bad{"type\n", 1}}) {
     try {
       vpc::parse_script(b.text);
       ADD_FAILURE() << "accepted: " << b.text;
