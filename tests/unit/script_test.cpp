@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "platform/console.h"
 #include "tests/support/test_machine.h"
 
@@ -63,6 +66,33 @@ TEST(Script, BadLinesNameTheirLine) {
       ADD_FAILURE() << "accepted: " << b.text;
     } catch (const vpc::ScriptError& e) {
       EXPECT_EQ(e.line, b.line) << b.text;
+    }
+  }
+}
+
+TEST(Script, AnyTextParsesOrIsABadLineNeverSomethingElse) {
+  // Commands, words and bytes thrown together with a fixed seed.
+  const std::vector<std::string> words = {
+      "wait", "key",  "type", "mouse",   "press", "release", "click",
+      "shot", "quit", "left", "pointer", "Enter", "Alt+",    "Ctrl+",
+      "F1",   "#",    "-",    ".",       "1e9",   "\xC3",    "999999999999999999999",
+      " ",    "\t",   "\n",   "\r"};
+  std::mt19937 rng(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int parts = static_cast<int>(rng() % 12);
+    for (int i = 0; i < parts; ++i) {
+      if (rng() % 4 == 0) {
+        text += static_cast<char>(rng() % 256);
+      } else {
+        text += words[rng() % words.size()];
+        text += rng() % 3 == 0 ? "\n" : " ";
+      }
+    }
+    try {
+      vpc::parse_script(text);
+    } catch (const vpc::ScriptError& e) {
+      EXPECT_GE(e.line, 1);
     }
   }
 }
