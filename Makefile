@@ -1,6 +1,7 @@
 # Quick start: `make run` builds everything and starts the program in a
-# window; `make test` builds and runs every test (headless), once more with
-# the sanitizers, and fuzzes the picture loader for a bounded time.
+# window; `make test` builds and runs every test, once more with the
+# sanitizers, fuzzes the picture loader for a bounded time and runs the
+# browser version's test.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
