@@ -6,6 +6,7 @@
 // points where it asks for it, which keeps headless runs reproducible.
 #include "platform/machine.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <iostream>
@@ -191,6 +192,23 @@ void take_shot(const std::string& path, bool with_pointer) {
   std::string error;
   if (!write_indexed_png(path, &picture[0][0], error))
     std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
+}
+
+std::string take_new_shot(const std::string& dir, const std::string& stem) {
+  static Picture picture;
+  compose_visible(picture, false);
+  std::string error;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string path =
+        dir + "/" + stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
+    if (write_indexed_png(path, &picture[0][0], error, true)) return path;
+    if (errno != EEXIST) {
+      std::cerr << "orbisduo: screenshot in " << dir << ": " << error << "\n";
+      return "";
+    }
+  }
+  std::cerr << "orbisduo: screenshot in " << dir << ": too many screenshots this second\n";
+  return "";
 }
 
 namespace {

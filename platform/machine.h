@@ -136,6 +136,12 @@ bool pointer_visible();
 // Write the visible page as a PNG; on failure one line on standard error.
 void take_shot(const std::string& path, bool with_pointer);
 
+// Write the visible page, without the pointer, as a new PNG in `dir`:
+// `stem`.png, or `stem`-2.png and so on when that name is taken; an existing
+// file is never replaced. Returns the path, or an empty text after one line
+// on standard error.
+std::string take_new_shot(const std::string& dir, const std::string& stem);
+
 // Speaker changes, with the sound log.
 void speaker_on(unsigned hz);
 void speaker_off();

@@ -10,8 +10,9 @@
 
 namespace vpc {
 
-bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error,
+                       bool only_new) {
+  std::FILE* file = std::fopen(path.c_str(), only_new ? "wbx" : "wb");
   if (file == nullptr) {
     error = std::strerror(errno);
     return false;

@@ -9,6 +9,9 @@
 
 namespace vpc {
 
-bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error);
+// With `only_new` the file must not exist yet (it is created exclusively,
+// so nothing is ever replaced); errno is EEXIST when that was the failure.
+bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error,
+                       bool only_new = false);
 
 }  // namespace vpc

@@ -80,17 +80,12 @@ fs::path default_shot_dir() {
   return home;
 }
 
-// orbisduo-YYYYMMDD-HHMMSS.png in `dir`, numbered on when taken twice in a
-// second.
-fs::path new_shot_path(const fs::path& dir) {
+// orbisduo-YYYYMMDD-HHMMSS, the name of a screenshot taken now.
+std::string shot_stem() {
   const std::time_t now = std::time(nullptr);
   char stamp[32] = "";
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  const std::string stem = std::string("orbisduo-") + stamp;
-  fs::path path = dir / (stem + ".png");
-  std::error_code ec;
-  for (int n = 2; fs::exists(path, ec); ++n) path = dir / (stem + "-" + std::to_string(n) + ".png");
-  return path;
+  return std::string("orbisduo-") + stamp;
 }
 
 class SdlBackend final : public Backend {
@@ -452,10 +447,9 @@ void SdlBackend::toggle_full_screen() {
 void SdlBackend::take_screenshot() {
   // The folder chosen on the command line, else the user's pictures folder.
   const std::string& chosen = machine().shot_dir;
-  const fs::path path = new_shot_path(chosen.empty() ? default_shot_dir() : fs::path(chosen));
-  take_shot(path.string(), false);
-  std::error_code ec;
-  if (fs::exists(path, ec)) std::cout << "orbisduo: screenshot " << path.string() << std::endl;
+  const fs::path dir = chosen.empty() ? default_shot_dir() : fs::path(chosen);
+  const std::string path = take_new_shot(dir.string(), shot_stem());
+  if (!path.empty()) std::cout << "orbisduo: screenshot " << path << std::endl;
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ Bytes stored_zlib(const Bytes& raw) {
 
 }  // namespace
 
-bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error) {
+bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error,
+                       bool only_new) {
   Bytes header;
   put_u32(header, kScreenWidth);
   put_u32(header, kScreenHeight);
@@ -93,7 +94,7 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std:
   put_chunk(png, "IDAT", stored_zlib(raw));
   put_chunk(png, "IEND", {});
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = std::fopen(path.c_str(), only_new ? "wbx" : "wb");
   if (file == nullptr) {
     error = std::strerror(errno);
     return false;
