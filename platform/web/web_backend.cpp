@@ -214,6 +214,8 @@ namespace {
 constexpr std::int64_t kYieldIntervalUs = 4000;
 constexpr std::int64_t kPollFrameUs = 15000;
 constexpr std::int64_t kDelayFrameUs = 8000;
+// How long a touch's press waits after the finger has put the pointer in place.
+constexpr std::int64_t kTouchPressDelayUs = 40000;
 constexpr std::int64_t kIdleAfterUs = 50000;
 constexpr int kIdleWaitMs = 16;
 constexpr std::int64_t kLongIdleAfterUs = 1000000;
@@ -278,6 +280,7 @@ class WebBackend final : public Backend {
 
   void note_input();
   void mouse_at(double client_x, double client_y);
+  void forget_host_point() { host_x_ = host_y_ = -1; }
   void press(std::uint16_t bit);
   void release(std::uint16_t bit);
   void place_canvas();
@@ -301,6 +304,9 @@ class WebBackend final : public Backend {
   std::int64_t last_activity_us_ = 0;
   std::int64_t overshoot_us_ = 0;
 
+  // A touch's press waiting for its moment, and its release behind it.
+  std::int64_t touch_press_due_us_ = -1;
+  bool touch_release_waits_ = false;
   bool left_alt_down_ = false;
   bool ended_ = false;
   int host_x_ = -1;
@@ -354,6 +360,12 @@ void WebBackend::sleep_us(std::int64_t us) {
 
 void WebBackend::on_poll() {
   const std::int64_t now = now_us();
+  if (touch_press_due_us_ >= 0 && now >= touch_press_due_us_) {
+    touch_press_due_us_ = -1;
+    press(kLeftButton);
+    if (touch_release_waits_) release(kLeftButton);
+    touch_release_waits_ = false;
+  }
   if (idle(now)) {
     present_if_due(now, kDelayFrameUs);
     if (idle(now)) {
@@ -449,11 +461,21 @@ EM_BOOL WebBackend::on_touch(int type, const EmscriptenTouchEvent* event, void* 
   backend.note_input();
   // The first finger is the mouse with its left button.
   const EmscriptenTouchPoint& touch = event->touches[0];
-  backend.mouse_at(touch.clientX, touch.clientY);
   if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+    // A finger lands where it touches, wherever the program put its pointer
+    // since the last touch; lifting it moves nothing. The press follows a
+    // moment later: a mouse reaches its place before it clicks, and the
+    // menus take the item under the pointer as they last saw it.
+    backend.forget_host_point();
+    backend.mouse_at(touch.clientX, touch.clientY);
     web_unlock_audio();
-    backend.press(kLeftButton);
-  } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+    backend.touch_press_due_us_ = backend.now_us() + kTouchPressDelayUs;
+    backend.touch_release_waits_ = false;
+  } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+    backend.mouse_at(touch.clientX, touch.clientY);
+  } else if (backend.touch_press_due_us_ >= 0) {
+    backend.touch_release_waits_ = true;
+  } else {
     backend.release(kLeftButton);
   }
   return EM_TRUE;

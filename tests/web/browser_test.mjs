@@ -390,6 +390,10 @@ try {
   await touch_page.waitForTimeout(1700);
   await touch_page.keyboard.press("Enter");
   await wait_for_picture(touch_page, shots.application, 5000);
+  // The bar is on the screen a moment before it has put its pointer on the
+  // first title; a tap in that moment would count there, as it would for a
+  // person tapping that fast.
+  await touch_page.waitForTimeout(300);
   await touch_page.touchscreen.tap(title.x, title.y);
   diff = await wait_for_picture(touch_page, shots.tapped_menu, 3000);
   check("a tap opens the menu as a click does", diff === 0, `${diff} pixels differ`);
