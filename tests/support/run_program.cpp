@@ -31,15 +31,21 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
-RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd) {
-  const std::string dir = make_temp_dir();
-  const std::string out_path = dir + "/stdout.txt";
-  const std::string err_path = dir + "/stderr.txt";
-  std::vector<std::string> argv_strings = {ORBISDUO_BINARY};
-  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : argv_strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+pid_t spawn_process(std::vector<std::string> argv, const std::map<std::string, std::string>& env,
+                    const std::string& cwd, const std::string& out_path,
+                    const std::string& err_path) {
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (env.count(entry.substr(0, entry.find('='))) == 0) env_strings.push_back(entry);
+  }
+  for (const auto& [name, value] : env) env_strings.push_back(name + "=" + value);
+  std::vector<char*> args;
+  for (std::string& s : argv) args.push_back(s.data());
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -48,18 +54,27 @@ RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& 
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  const std::string work = cwd.empty() ? ORBISDUO_DATA_DIR : cwd;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(work);
-  pid_t pid = 0;
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd) {
+  const std::string dir = make_temp_dir();
+  const std::string out_path = dir + "/stdout.txt";
+  const std::string err_path = dir + "/stderr.txt";
+  std::vector<std::string> argv = {ORBISDUO_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
   RunResult result;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  const pid_t pid =
+      spawn_process(argv, {}, cwd.empty() ? ORBISDUO_DATA_DIR : cwd, out_path, err_path);
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  std::filesystem::current_path(previous);
-  posix_spawn_file_actions_destroy(&actions);
   result.out = read_file(out_path);
   result.err = read_file(err_path);
   std::filesystem::remove_all(dir);

@@ -1,6 +1,9 @@
 // Runs the real binary for end-to-end tests.
 #pragma once
 
+#include <sys/types.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,3 +24,10 @@ std::string write_file(const std::string& dir, const std::string& name, const st
 RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd = "");
 
 std::string read_file(const std::string& path);
+
+// Starts `argv` (looked up on PATH) in `cwd` (unchanged when empty) with the
+// environment plus `env`, standard input from /dev/null and the outputs into
+// the two files. Returns the process id, or -1 when it could not start.
+pid_t spawn_process(std::vector<std::string> argv, const std::map<std::string, std::string>& env,
+                    const std::string& cwd, const std::string& out_path,
+                    const std::string& err_path);
