@@ -16,10 +16,9 @@
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/mouse_menus.h"
 #include "platform/code_page_437.h"
+#include "platform/graphics_device.h"
 
 namespace {
-
-constexpr std::uint8_t kWhite = 15;
 
 // The choice loop on the pull-down under bar title `title`.
 int choose(int title, int items, std::int16_t& state, unsigned selectable,
@@ -39,7 +38,7 @@ void KOPFLEISTENMENU() {
   titles[4] = " Symbol-Art  ";
   titles[5] = " Timing      ";
   titles[6] = " Hilfe      ";
-  SETAKCOLOR(kWhite);
+  SETAKCOLOR(White);
   ENDE = false;
   MENUENDE = false;
   KOPFART = MKOPFLEISTE(KOPFART, titles);
@@ -169,7 +168,7 @@ void DARSTELLUNGSMENU() {
     }
     const int line = choose(3, 10, DARSTELLUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9, 10}), lines);
     if (line == 0) {
-      SETAKCOLOR(kWhite);
+      SETAKCOLOR(White);
       return;
     }
     bool& flag = *options[static_cast<std::size_t>(line)].flag;

@@ -117,10 +117,10 @@ void ORBISDUO() {
       Delay(2000);
     } else {
       SetTextStyle(TriplexFont, VertDir, 4);
-      SETAKCOLOR(12);
+      SETAKCOLOR(LightRed);
       OutTextXY(590, 20, "... am Anfang der Neuzeit");
       SetTextStyle(DefaultFont, HorizDir, 1);
-      SETAKCOLOR(15);
+      SETAKCOLOR(White);
       WEITERBLAETTERN();
     }
     KOPF();

@@ -33,12 +33,12 @@ struct Figure {
 // A single segment for two vertices, else the closed polygon.
 void draw(const Figure& f, std::uint8_t world) {
   if (f.n == 2) {
-    LINIE(f.v[0].x, f.v[0].y, f.v[1].x, f.v[1].y, world, 15);
+    LINIE(f.v[0].x, f.v[0].y, f.v[1].x, f.v[1].y, world, White);
     return;
   }
   for (std::size_t k = 0; k < f.n; ++k) {
     const Vertex& to = f.v[(k + 1) % f.n];
-    LINIE(f.v[k].x, f.v[k].y, to.x, to.y, world, 15);
+    LINIE(f.v[k].x, f.v[k].y, to.x, to.y, world, White);
   }
 }
 

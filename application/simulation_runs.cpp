@@ -30,7 +30,7 @@ void hold_frozen_picture() {
 
 void clean_up(std::int16_t next_run) {
   SetWriteMode(CopyPut);
-  SETAKCOLOR(15);
+  SETAKCOLOR(White);
   ENDE = false;
   SIMULATIONSART = next_run;
   KOPFART = 2;

@@ -25,34 +25,34 @@ std::string footer_line(std::string_view left, std::string_view right) {
 
 void KOPF() {
   CLS();
-  SETAKCOLOR(15);
-  RECHTECK(0, 0, 639, 479, 14);
-  RECHTECK(4, 4, 635, 475, 14);
+  SETAKCOLOR(White);
+  RECHTECK(0, 0, 639, 479, Yellow);
+  RECHTECK(4, 4, 635, 475, Yellow);
   PutImage(8, 8, LEHRP, XORPut);
 
-  RECHTECK(106, 14, 524, 428, 15);
-  BLOCK(110, 18, 520, 424, 15);
+  RECHTECK(106, 14, 524, 428, White);
+  BLOCK(110, 18, 520, 424, White);
   BLOCK(210, 92, 410, 312, 0);
   PutImage(210, 92, ORBITANDUSP, XORPut);
 
   SetTextStyle(TriplexFont, HorizDir, 7);
-  SETAKCOLOR(0);
+  SETAKCOLOR(Black);
   OutTextXY(123, 10, "ORBITANDUS");
 
   SetTextStyle(TriplexFont, HorizDir, 2);
-  SETAKCOLOR(1);
+  SETAKCOLOR(Blue);
   OutTextXY(123, 340, " Heliozentrisches und geozentrisches ");
   OutTextXY(123, 360, "           Planetensystem            ");
   OutTextXY(123, 385, " Orbitandus     gegen     Geostatus  ");
 
   SetTextStyle(DefaultFont, HorizDir, 1);
-  SETAKCOLOR(10);
+  SETAKCOLOR(LightGreen);
   PutImage(8, 438, HOHP, XORPut);
   TEXTAUSGABE(52, 440, footer_line("orbisduo 1.0", "Lehrprogramm Physik"));
   TEXTAUSGABE(52, 450, footer_line("Freie Software (MIT)", "Helio- und geozentrisch"));
   TEXTAUSGABE(52, 460, footer_line("Planeten auf Kreisen", "Modelle im Unterricht"));
   PutImage(392, 440, BAYP, XORPut);
 
-  SETAKCOLOR(15);
+  SETAKCOLOR(White);
   LEHRROT();
 }

@@ -12,15 +12,19 @@ const std::string kGeoTitle = "   geozentrisches   Weltbild   ";
 
 struct LegendRow {
   int symbol_row;
-  std::uint8_t colour;
+  Colors colour;
   const char* name;
 };
 
 // All four bodies of each model, whatever VENUS_ and MARS_ say.
-constexpr std::array<LegendRow, 4> kSimplifiedLegend{
-    {{0, 14, "Sonne   "}, {2, 11, "Erde    "}, {3, 12, "Planet A"}, {4, 13, "Planet B"}}};
-constexpr std::array<LegendRow, 4> kRealLegend{
-    {{0, 14, "Sonne   "}, {1, 10, "Venus   "}, {2, 11, "Erde    "}, {3, 12, "Mars    "}}};
+constexpr std::array<LegendRow, 4> kSimplifiedLegend{{{0, Yellow, "Sonne   "},
+                                                      {2, LightCyan, "Erde    "},
+                                                      {3, LightRed, "Planet A"},
+                                                      {4, LightMagenta, "Planet B"}}};
+constexpr std::array<LegendRow, 4> kRealLegend{{{0, Yellow, "Sonne   "},
+                                                {1, LightGreen, "Venus   "},
+                                                {2, LightCyan, "Erde    "},
+                                                {3, LightRed, "Mars    "}}};
 
 void put_symbol(int x, int y, int row, int type, int mode) {
   if (type < 1 || type > 3 || PLANETP[row][type] == nullptr) return;
@@ -30,7 +34,7 @@ void put_symbol(int x, int y, int row, int type, int mode) {
 }  // namespace
 
 void BLAU() {
-  FARBBLOCK(0, 0, 639, 479, 1);
+  FARBBLOCK(0, 0, 639, 479, Blue);
 }
 
 void WELTDEFINIEREN() {
@@ -50,15 +54,15 @@ void WELTDEFINIEREN() {
 
 void PLANETENLEGENDE(bool AN) {
   if (!AN) {
-    FARBBLOCK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 1);
+    FARBBLOCK(XTAB - 6, YTAB - 7, XTAB + 200, 479, Blue);
     return;
   }
-  SETAKCOLOR(14);
+  SETAKCOLOR(Yellow);
   XTAB = 10;
   YTAB = 400;
   DYTAB = 18;
   BLOCK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 0);
-  RECHTECK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 15);
+  RECHTECK(XTAB - 6, YTAB - 7, XTAB + 200, 479, White);
   const std::array<LegendRow, 4>& rows = DATEIART == 2 ? kRealLegend : kSimplifiedLegend;
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const int y = YTAB + static_cast<int>(k) * DYTAB;
@@ -66,18 +70,18 @@ void PLANETENLEGENDE(bool AN) {
     put_symbol(XTAB + 90, y, rows[k].symbol_row, 2, XORPut);
     Line(XTAB + 20, y + 4, XTAB + 70, y + 4);
     TEXTAUSGABE(XTAB + 120, y, rows[k].name);
-    SETAKCOLOR(k + 1 < rows.size() ? rows[k + 1].colour : 15);
+    SETAKCOLOR(k + 1 < rows.size() ? rows[k + 1].colour : White);
   }
 }
 
 void UHRRAHMEN(bool AN) {
   if (AN) {
     BLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 0);
-    RECHTECK(XUHR, YUHR, XUHR + 160, YUHR + 40, 14);
+    RECHTECK(XUHR, YUHR, XUHR + 160, YUHR + 40, Yellow);
     TEXTINVERSE(XUHR + 4, YUHR + 3, " Zeit in Erdjahren ");
     TEXTAUSGABE(XUHR + 4, YUHR + 20, "  t =           a");
   } else {
-    FARBBLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 1);
+    FARBBLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, Blue);
   }
 }
 
@@ -96,11 +100,11 @@ void ZEICHNEBAHNPUNKTE() {
   const int earth = simplified ? 1 : 2;
   const int inner = simplified ? 2 : 1;
   const int outer = 3;
-  const std::uint8_t inner_colour = simplified ? 12 : 10;
-  const std::uint8_t outer_colour = simplified ? 13 : 12;
-  PUNKT(X[0], Y[0], 1, 14);
-  PUNKT(X[0] - X[earth], Y[0] - Y[earth], 2, 14);
-  PUNKT(X[earth], Y[earth], 1, 11);
+  const std::uint8_t inner_colour = simplified ? LightRed : LightGreen;
+  const std::uint8_t outer_colour = simplified ? LightMagenta : LightRed;
+  PUNKT(X[0], Y[0], 1, Yellow);
+  PUNKT(X[0] - X[earth], Y[0] - Y[earth], 2, Yellow);
+  PUNKT(X[earth], Y[earth], 1, LightCyan);
   if (VENUS_) {
     PUNKT(X[inner], Y[inner], 1, inner_colour);
     PUNKT(X[inner] - X[earth], Y[inner] - Y[earth], 2, inner_colour);

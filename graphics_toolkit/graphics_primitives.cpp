@@ -9,6 +9,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
+#include "platform/pc_keys.h"
 
 std::uint8_t AKCOLOR = 0;
 std::uint8_t BKCOLOR = 0;
@@ -66,9 +67,9 @@ void INITGRAPHIK() {
 
   ENDE = false;
   TON_ = false;
-  BKCOLOR = 0;
-  AKCOLOR = 15;
-  UECOLOR = 14;
+  BKCOLOR = Black;
+  AKCOLOR = White;
+  UECOLOR = Yellow;
   MOMENTAN = false;
 
   SetTextStyle(DefaultFont, HorizDir, 1);
@@ -86,7 +87,7 @@ void INITGRAPHIK() {
   KOOR[1] = R_INTE{4, 50, 318, 370};
   KOOR[2] = R_INTE{324, 50, 638, 370};
 
-  EINGABEFARBE = 4;
+  EINGABEFARBE = Red;
   BALK1P = pictures::BALK1;
 }
 
@@ -209,6 +210,6 @@ void TASTE() {
   do {
     CH_ = 0;
     CH_ = ReadKey();
-  } while (CH_ != 13 && CH_ != 27 && CH_ != 32);
-  if (CH_ == 27) ENDE = true;
+  } while (!keys::confirms(static_cast<std::uint8_t>(CH_)));
+  if (CH_ == keys::kEscape) ENDE = true;
 }

@@ -15,10 +15,12 @@
 #include "graphics_toolkit/menu_drawing.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
 using namespace menu;
+using namespace keys;
 
 std::uint8_t choice_list(int x0, int y0, int min_length, int N, int NI,
                          const ARTEINGABESTRING& texts) {
@@ -75,7 +77,6 @@ std::uint8_t FELDEINGABE_KOPF(int KOPFART, int N, int NI, ARTEINGABESTRING VERFA
 }
 
 std::uint8_t KOPFLEISTE(int NI, TITEL ARTEN) {
-  using namespace menu;
   if (NI < 1 || NI > 6) NI = 1;
   menu::draw_bar(ARTEN, NI);
 

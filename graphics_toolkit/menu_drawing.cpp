@@ -9,8 +9,6 @@
 namespace menu {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 constexpr std::size_t kTitleLength = 13;
 
 void release() {
@@ -54,7 +52,7 @@ List list_geometry(int x0, int y0, int min_length, int N, const ARTEINGABESTRING
 
 void draw_list(const List& list, const ARTEINGABESTRING& texts) {
   BLOCK(list.x0, list.y0, list.x1, list.y1 - 1, 0);
-  SetColor(kYellow);
+  SetColor(Yellow);
   Rectangle(list.x0, list.y0, list.x1, list.y1);
   Line(list.x0, list.y0 + 15, list.x1, list.y0 + 15);
   SetColor(AKCOLOR);
@@ -73,9 +71,9 @@ void show_item(const List& list, const ARTEINGABESTRING& texts, int i, bool inve
 void draw_bar(TITEL& titles, int NI) {
   for (int i = 1; i <= 6; ++i) titles[i] = titles[i].substr(0, kTitleLength);
   BLOCK(0, 0, 639, 13, 0);
-  RECHTECK(0, 0, 639, 14, kYellow);
-  for (int i = 1; i <= 6; ++i) RECHTECK(KOPFBOX[i].X1, 1, KOPFBOX[i].X1, 14, kYellow);
-  SetColor(kWhite);
+  RECHTECK(0, 0, 639, 14, Yellow);
+  for (int i = 1; i <= 6; ++i) RECHTECK(KOPFBOX[i].X1, 1, KOPFBOX[i].X1, 14, Yellow);
+  SetColor(White);
   for (int i = 1; i <= 6; ++i) show_title(titles, i, false);
   show_title(titles, NI, true);
 }

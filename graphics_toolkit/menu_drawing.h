@@ -1,6 +1,6 @@
-// What the keyboard menus and the mouse menus share: the key codes they
-// read, the save-under of an open list, and the drawing of lists and of the
-// menu bar, so that both kinds look exactly alike.
+// What the keyboard menus and the mouse menus share: reading a key code, the
+// save-under of an open list, and the drawing of lists and of the menu bar,
+// so that both kinds look exactly alike.
 #pragma once
 
 #include <cstdint>
@@ -9,24 +9,9 @@
 
 namespace menu {
 
-// Key codes as the menus compare them: a character, or after a 0 the scan
-// code in the same code space.
-inline constexpr std::uint8_t kEnter = 13;
-inline constexpr std::uint8_t kEscape = 27;
-inline constexpr std::uint8_t kSpace = 32;
-inline constexpr std::uint8_t kNeutral = 64;
-inline constexpr std::uint8_t kHome = 71;
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kPgUp = 73;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
-inline constexpr std::uint8_t kEnd = 79;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kPgDn = 81;
-
 inline constexpr int kMaxItems = 16;
 
-// One key code: ReadKey, and the scan code after a 0.
+// One key code (platform/pc_keys.h): ReadKey, and the scan code after a 0.
 std::uint8_t read_key_code();
 
 // The screen under an open list in MENUP_, exactly ImageSize bytes; released

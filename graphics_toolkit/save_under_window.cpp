@@ -6,12 +6,6 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
 
-namespace {
-
-constexpr int kYellow = 14;
-
-}  // namespace
-
 void FENSTER(int XU, int YU, int XO, int YO, int EIN) {
   if (EIN == 1) {
     FENSTERSIZE_ = ImageSize(XU, YU, XO, YO);
@@ -19,7 +13,7 @@ void FENSTER(int XU, int YU, int XO, int YO, int EIN) {
     GetImage(XU, YU, XO, YO, FENSTERP_.get());
     SetViewPort(XU, YU, XO, YO, ClipOn);
     ClearViewPort();
-    SetColor(kYellow);
+    SetColor(Yellow);
     Rectangle(0, 0, XO - XU, YO - YU);
     SetColor(AKCOLOR);
     return;

@@ -6,14 +6,12 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/console.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
-// Any code that is none of the confirming ones.
-constexpr char kNeutralKey = 64;
-
 bool confirms(char key) {
-  return key == 13 || key == 27 || key == 32;
+  return keys::confirms(static_cast<std::uint8_t>(key));
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ void WEITER() {
     TASTE();
     return;
   }
-  char key = kNeutralKey;
+  char key = static_cast<char>(keys::kNeutral);
   do {
     READMOUSE();
     if (KeyPressed()) key = ReadKey();

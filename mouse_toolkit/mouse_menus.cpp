@@ -17,10 +17,12 @@
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
 using namespace menu;
+using namespace keys;
 
 void move_pointer(int x, int y) {
   SETMOUSEPOSITION(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));

@@ -21,6 +21,7 @@
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -28,17 +29,13 @@ constexpr int kMaxCells = 20;
 constexpr std::size_t kCommentLength = 28;
 constexpr int kMaxDecimals = 18;
 
-constexpr std::uint8_t kNeutral = 64;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlN = 14;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kDel = 83;
-
-constexpr std::uint8_t kLightGreen = 10;
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kWhite = 15;
+using keys::kBackspace;
+using keys::kCtrlN;
+using keys::kDel;
+using keys::kEnter;
+using keys::kLeft;
+using keys::kNeutral;
+using keys::kRight;
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -71,9 +68,9 @@ class CommentBox {
     TEXTEINP_ = std::make_unique<std::uint8_t[]>(TEXTEINSIZE_);
     GetImage(bx_, by_, bx_ + 240, by_ + 16, TEXTEINP_.get());
     BLOCK(bx_, by_, bx_ + 240, by_ + 16, 0);
-    RECHTECK(bx_, by_, bx_ + 240, by_ + 16, kLightGreen);
+    RECHTECK(bx_, by_, bx_ + 240, by_ + 16, LightGreen);
     AKCOLORALT = AKCOLOR;
-    SETAKCOLOR(kYellow);
+    SETAKCOLOR(Yellow);
     BLOCK(bx_ + 2, by_ + 2, bx_ + 236, by_ + 14, AKCOLOR);
     TEXTINVERSE(bx_ + 5, by_ + 3, comment);
     SETAKCOLOR(AKCOLORALT);
@@ -116,7 +113,7 @@ class Cells {
     const int x = x_ + 8 * (k - 1);
     SETAKCOLOR(static_cast<std::uint8_t>(EINGABEFARBE));
     BLOCK(x, y_, x + 7, y_ + 10, static_cast<std::uint8_t>(EINGABEFARBE));
-    SETAKCOLOR(kWhite);
+    SETAKCOLOR(White);
     OutTextXY(x, y_ + 2, std::string(1, at(k)));
     if (cursor) Line(x, y_ + 10, x + 7, y_ + 10);
   }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kLastRow = 479;
 constexpr int kLastLine = 16;
-constexpr std::uint8_t kYellow = 14;
 // Any non-zero argument makes BLOCK fill with AKCOLOR.
 constexpr std::uint8_t kFill = 7;
 
@@ -34,7 +33,7 @@ void MTEXTFENSTER(int XPOS, int YPOS, int ANZAHL, ARTEINGABESTRING ZEILE) {
   GetImage(XPOS, YPOS, x1, y1, saved.get());
 
   BLOCK(XPOS, YPOS, x1, y1, 0);
-  RECHTECK(XPOS, YPOS, x1, y1, kYellow);
+  RECHTECK(XPOS, YPOS, x1, y1, Yellow);
   BLOCK(XPOS + 2, YPOS + 2, x1 - 2, y1 - 2, kFill);
   for (int i = 0; i <= ANZAHL; ++i) TEXTINVERSE(XPOS + 2, YPOS + 2 + 12 * i, ZEILE[i]);
 

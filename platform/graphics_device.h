@@ -14,6 +14,26 @@
 inline constexpr int VGA = 9;
 inline constexpr int VGAHi = 2;
 
+// The sixteen colours by number: Black 0 to White 15.
+enum Colors : std::uint8_t {
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGray,
+  DarkGray,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White,
+};
+
 // Write modes for lines, rectangles and images.
 inline constexpr int CopyPut = 0;
 inline constexpr int XORPut = 1;

@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics_device.h"
+#include "platform/pc_keys.h"
 #include "platform/script.h"
 
 namespace vpc {
@@ -21,13 +22,6 @@ namespace vpc {
 // Thrown through the program to end it with an exit code.
 struct ProgramExit {
   int code;
-};
-
-// One key press as the keyboard buffer holds it: a character byte, or 0 and
-// a scan code for a key without a character.
-struct KeyPress {
-  std::uint8_t ch = 0;
-  std::uint8_t scan = 0;
 };
 
 inline constexpr std::size_t kKeyBufferSize = 15;

@@ -1,44 +1,17 @@
 #include "platform/script.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/pc_keys.h"
 
 namespace vpc {
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t ch;
-  std::uint8_t scan;
-};
-
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", 13, 0}, {"Esc", 27, 0}, {"Escape", 27, 0}, {"Backspace", 8, 0}, {"Tab", 9, 0},
-    {"Space", 32, 0}, {"Up", 0, 72},  {"Down", 0, 80},   {"Left", 0, 75},     {"Right", 0, 77},
-    {"Home", 0, 71},  {"End", 0, 79}, {"PgUp", 0, 73},   {"PgDn", 0, 81},     {"Ins", 0, 82},
-    {"Del", 0, 83},   {"F1", 0, 59},  {"F2", 0, 60},     {"F3", 0, 61},       {"F4", 0, 62},
-    {"F5", 0, 63},    {"F6", 0, 64},  {"F7", 0, 65},     {"F8", 0, 66},       {"F9", 0, 67},
-}};
-
-// Scan codes of the letters A..Z on the PC keyboard.
-constexpr std::array<std::uint8_t, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                      31, 20, 22, 47, 17, 45, 21, 44};
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::vector<std::string> words_of(std::string_view text) {
   std::vector<std::string> words;
@@ -86,42 +59,6 @@ std::uint16_t parse_button(const std::vector<std::string>& words, int line) {
 }
 
 }  // namespace
-
-bool key_from_name(std::string_view name, std::uint8_t& ch, std::uint8_t& scan) {
-  std::string single = cp437(name);
-  if (single.size() == 1 && (single[0] != '?' || name == "?")) {
-    ch = static_cast<std::uint8_t>(single[0]);
-    scan = 0;
-    return true;
-  }
-  for (const NamedKey& key : kNamedKeys) {
-    if (equal_ignoring_case(name, key.name)) {
-      ch = key.ch;
-      scan = key.scan;
-      return true;
-    }
-  }
-  if (equal_ignoring_case(name, "F10")) {
-    ch = 0;
-    scan = 68;
-    return true;
-  }
-  if (name.size() == 6 && std::isalpha(static_cast<unsigned char>(name[5]))) {
-    int letter = std::toupper(static_cast<unsigned char>(name[5])) - 'A';
-    if (equal_ignoring_case(name.substr(0, 5), "Ctrl+")) {
-      ch = static_cast<std::uint8_t>(letter + 1);
-      scan = 0;
-      return true;
-    }
-  }
-  if (name.size() == 5 && std::isalpha(static_cast<unsigned char>(name[4])) &&
-      equal_ignoring_case(name.substr(0, 4), "Alt+")) {
-    ch = 0;
-    scan = kLetterScan[std::toupper(static_cast<unsigned char>(name[4])) - 'A'];
-    return true;
-  }
-  return false;
-}
 
 Script parse_script(std::string_view text) {
   Script script;
@@ -182,8 +119,10 @@ Script parse_script(std::string_view text) {
       if (key_words.size() < 1 || key_words.size() > 3 ||
           (key_words.size() > 1 && key_words[1] != "#"))
         throw ScriptError(line_number, "key needs one key");
-      if (!key_from_name(key_words[0], cmd.ch, cmd.scan))
-        throw ScriptError(line_number, "unknown key '" + key_words[0] + "'");
+      const std::optional<KeyPress> press = keys::from_name(key_words[0]);
+      if (!press) throw ScriptError(line_number, "unknown key '" + key_words[0] + "'");
+      cmd.ch = press->ch;
+      cmd.scan = press->scan;
       cmd.kind = CommandKind::Key;
       script.commands.push_back(cmd);
     } else if (command == "mouse") {

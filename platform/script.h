@@ -41,8 +41,4 @@ struct ScriptError : std::runtime_error {
 // Parses a whole script; throws ScriptError naming the first bad line.
 Script parse_script(std::string_view text);
 
-// Looks up a key name of the script language ("Enter", "F1", "Alt+X", ...)
-// or a single character as typed; false when there is no such key.
-bool key_from_name(std::string_view name, std::uint8_t& ch, std::uint8_t& scan);
-
 }  // namespace vpc

@@ -17,16 +17,13 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/graphics_device.h"
+
 namespace {
 
 constexpr int kWidth = 201;
 constexpr int kHeight = 221;
 constexpr double kPi = std::numbers::pi;
-
-// Palette numbers used by name.
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kBrown = 6, kLightGray = 7,
-              kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11, kYellow = 14,
-              kWhite = 15;
 
 struct Vec {
   double x = 0, y = 0, z = 0;
@@ -53,12 +50,12 @@ Vec unit(Vec a) {
 // Dark to bright; shading picks a place on the ramp and dithers between
 // neighbouring entries.
 using Ramp = std::vector<int>;
-const Ramp kBrass = {kBlack, kRed, kBrown, kYellow, kWhite};
-const Ramp kSilver = {kBlack, kDarkGray, kLightGray, kWhite};
-const Ramp kZodiac = {kBlack, kBlue, kCyan, kLightCyan, kWhite};
-const Ramp kOcean = {kBlack, kBlue, kLightBlue, kLightCyan};
-const Ramp kLand = {kBlack, kGreen, kLightGreen, kYellow};
-const Ramp kWood = {kBlack, kRed, kBrown};
+const Ramp kBrass = {Black, Red, Brown, Yellow, White};
+const Ramp kSilver = {Black, DarkGray, LightGray, White};
+const Ramp kZodiac = {Black, Blue, Cyan, LightCyan, White};
+const Ramp kOcean = {Black, Blue, LightBlue, LightCyan};
+const Ramp kLand = {Black, Green, LightGreen, Yellow};
+const Ramp kWood = {Black, Red, Brown};
 
 constexpr std::array<int, 16> kBayer = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
@@ -85,7 +82,7 @@ double lit(Vec normal, double shine) {
 class Canvas {
  public:
   Canvas()
-      : colour_(kWidth * kHeight, kBlack),
+      : colour_(kWidth * kHeight, Black),
         depth_(kWidth * kHeight, -1e9),
         part_(kWidth * kHeight, 0) {}
 
@@ -108,7 +105,7 @@ class Canvas {
         if (part_[i] == 0) continue;
         for (int j : {i - 1, i + 1, i - kWidth, i + kWidth})
           if (part_[j] != 0 && part_[j] != part_[i] && depth_[j] > depth_[i] + 2.0)
-            result[i] = kBlack;
+            result[i] = Black;
       }
     colour_ = result;
   }
@@ -293,8 +290,8 @@ class Scatter {
 
 void sky(Canvas& canvas) {
   Scatter scatter;
-  constexpr std::array<int, 6> kStarColours = {kWhite,    kLightGray, kDarkGray,
-                                               kDarkGray, kLightCyan, kYellow};
+  constexpr std::array<int, 6> kStarColours = {White,    LightGray, DarkGray,
+                                               DarkGray, LightCyan, Yellow};
   for (int i = 0; i < 150; ++i) {
     const int x = scatter.below(kWidth), y = scatter.below(178);
     canvas.plot(x, y, -1e8, kSky, kStarColours[scatter.below(6)]);
@@ -304,12 +301,12 @@ void sky(Canvas& canvas) {
       {{18, 20}, {182, 58}, {30, 128}, {168, 150}, {60, 12}, {14, 172}}};
   for (const auto& star : kBright) {
     const int x = star[0], y = star[1];
-    canvas.plot(x, y, -1e7, kSky, kWhite);
+    canvas.plot(x, y, -1e7, kSky, White);
     for (int d : {-1, 1}) {
-      canvas.plot(x + d, y, -1e7, kSky, kLightCyan);
-      canvas.plot(x, y + d, -1e7, kSky, kLightCyan);
-      canvas.plot(x + 2 * d, y, -1e7, kSky, kBlue);
-      canvas.plot(x, y + 2 * d, -1e7, kSky, kBlue);
+      canvas.plot(x + d, y, -1e7, kSky, LightCyan);
+      canvas.plot(x, y + d, -1e7, kSky, LightCyan);
+      canvas.plot(x + 2 * d, y, -1e7, kSky, Blue);
+      canvas.plot(x, y + 2 * d, -1e7, kSky, Blue);
     }
   }
   // The crescent moon in the upper right corner.

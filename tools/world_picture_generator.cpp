@@ -33,10 +33,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
-              kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
-              kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
-
 // The picture ends at x = 584, where a viewport keeps it: right of it the
 // caption's strip stays empty.
 constexpr int kRight = 584;
@@ -164,10 +160,10 @@ struct Ink {
 // Writes the text on the hidden second page and reads it back.
 Ink ink_of(std::string_view text, int font, int size) {
   SetActivePage(1);
-  SetBkColor(kBlack);
+  SetBkColor(Black);
   ClearViewPort();
   SetTextStyle(font, HorizDir, size);
-  SetColor(kWhite);
+  SetColor(White);
   OutTextXY(16, 16, text);
   int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
   for (int y = 0; y < kScreenHeight; ++y)
@@ -267,16 +263,16 @@ void straight_text(std::string_view text, Lettering how, double cx, double cy, i
 // The colour of a point of the spheres' background, by its distance from
 // the centre.
 int sphere_fill(double d) {
-  if (d < kTerra) return kGreen;
-  if (d < kAqua) return kBlue;
-  if (d < kAer) return kCyan;
-  if (d < kIgnis) return kRed;
+  if (d < kTerra) return Green;
+  if (d < kAqua) return Blue;
+  if (d < kAer) return Cyan;
+  if (d < kIgnis) return Red;
   if (d < kStarsInner) {
     const int band = static_cast<int>((d - kIgnis) / kPlanetBand);
-    return band % 2 == 0 ? kBlue : kBlack;
+    return band % 2 == 0 ? Blue : Black;
   }
-  if (d < kStarsOuter) return kBlack;
-  if (d < kMobileOuter) return kMagenta;
+  if (d < kStarsOuter) return Black;
+  if (d < kMobileOuter) return Magenta;
   return -1;
 }
 
@@ -288,24 +284,24 @@ void paint_spheres() {
       if (colour >= 0) PutPixel(x, y, colour);
     }
   const Point centre{kCx, kCy};
-  for (double r : {kTerra, kAqua, kAer, kIgnis}) ring(centre, r, 1.0, kLightGray);
-  for (int i = 1; i < 7; ++i) ring(centre, kIgnis + i * kPlanetBand, 1.0, kLightBlue);
-  ring(centre, kStarsInner, 1.5, kYellow);
-  ring(centre, kStarsOuter, 1.5, kYellow);
-  ring(centre, kMobileOuter, 1.5, kYellow);
+  for (double r : {kTerra, kAqua, kAer, kIgnis}) ring(centre, r, 1.0, LightGray);
+  for (int i = 1; i < 7; ++i) ring(centre, kIgnis + i * kPlanetBand, 1.0, LightBlue);
+  ring(centre, kStarsInner, 1.5, Yellow);
+  ring(centre, kStarsOuter, 1.5, Yellow);
+  ring(centre, kMobileOuter, 1.5, Yellow);
 }
 
 // A mountain with a snowy peak, standing on (x, y).
 void mountain(double x, double y, double size) {
-  polygon({{x - size, y}, {x, y - 1.4 * size}, {x + size, y}}, kBrown);
+  polygon({{x - size, y}, {x, y - 1.4 * size}, {x + size, y}}, Brown);
   polygon(
       {{x - 0.35 * size, y - 0.9 * size}, {x, y - 1.4 * size}, {x + 0.35 * size, y - 0.9 * size}},
-      kWhite);
+      White);
 }
 
 void tree(double x, double y) {
-  line({x, y}, {x, y - 2}, kBrown);
-  disc({x + 0.5, y - 3.5}, 2.2, kLightGreen);
+  line({x, y}, {x, y - 2}, Brown);
+  disc({x + 0.5, y - 3.5}, 2.2, LightGreen);
 }
 
 // The Earth as the old maps show it: three lands parted by a T of waters
@@ -316,7 +312,7 @@ void draw_earth() {
       const double dx = x + 0.5 - kCx;
       const double dy = y + 0.5 - kCy;
       if (std::hypot(dx, dy) >= kTerra) continue;
-      if (std::abs(dy - 2) < 1.6 || (dy > 2 && std::abs(dx) < 1.6)) PutPixel(x, y, kBlue);
+      if (std::abs(dy - 2) < 1.6 || (dy > 2 && std::abs(dx) < 1.6)) PutPixel(x, y, Blue);
     }
   mountain(kCx - 12, kCy - 1, 3.5);
   mountain(kCx - 6, kCy - 1, 2.5);
@@ -326,7 +322,7 @@ void draw_earth() {
   mountain(kCx - 7, kCy + 11, 3);
   mountain(kCx + 8, kCy + 12, 3.5);
   tree(kCx + 13, kCy + 9);
-  straight_text("TERRA", kSmallCaps, kCx, kCy - 13, kYellow);
+  straight_text("TERRA", kSmallCaps, kCx, kCy - 13, Yellow);
   // Waves on the water.
   for (int i = 0; i < 18; ++i) {
     const double a = i * 20.0 + 6;
@@ -334,7 +330,7 @@ void draw_earth() {
     for (double t = -4; t <= 4; t += 0.5) {
       const double r = (kTerra + kAqua) / 2 + 1.2 * std::sin(t * kPi / 4);
       const Point p = on_circle(r, a + t * 1.2);
-      PutPixel(static_cast<int>(p.x), static_cast<int>(p.y), kLightBlue);
+      PutPixel(static_cast<int>(p.x), static_cast<int>(p.y), LightBlue);
     }
   }
 }
@@ -344,7 +340,7 @@ void draw_fire() {
   for (int i = 0; i < 40; ++i) {
     const double a = i * 9.0;
     if (std::abs(angle_between(a, 180)) < 26) continue;
-    const int colour = i % 2 == 0 ? kYellow : kLightRed;
+    const int colour = i % 2 == 0 ? Yellow : LightRed;
     const double h = i % 2 == 0 ? 9 : 6;
     polygon({on_circle(kAer + 1, a - 3.5), on_circle(kAer + 1 + h, a + 1.5),
              on_circle(kAer + 1, a + 3.5)},
@@ -359,7 +355,7 @@ void draw_air() {
     if (std::abs(angle_between(a, 180)) < 24) continue;
     for (int k = -1; k <= 1; ++k)
       disc(on_circle((kAqua + kAer) / 2 + (k == 0 ? 1 : 0), a + k * 3.2), k == 0 ? 2.8 : 2.0,
-           kLightCyan);
+           LightCyan);
   }
 }
 
@@ -368,14 +364,14 @@ void draw_sun(Point c) {
   for (int i = 0; i < 12; ++i) {
     const double a = radians(i * 30.0);
     line({c.x + 4 * std::sin(a), c.y - 4 * std::cos(a)},
-         {c.x + 7 * std::sin(a), c.y - 7 * std::cos(a)}, kYellow);
+         {c.x + 7 * std::sin(a), c.y - 7 * std::cos(a)}, Yellow);
   }
-  disc(c, 4.6, kYellow);
-  disc({c.x - 1, c.y - 1}, 1.6, kWhite);
+  disc(c, 4.6, Yellow);
+  disc({c.x - 1, c.y - 1}, 1.6, White);
 }
 
 void draw_moon(Point c, int shadow) {
-  disc(c, 5.2, kWhite);
+  disc(c, 5.2, White);
   disc({c.x + 2.6, c.y - 1.2}, 4.6, shadow);
 }
 
@@ -390,39 +386,39 @@ void draw_planets() {
     int text;
     double at;  // where the body stands on its sphere
   };
-  const std::array<Planet, 7> planets = {{{"LUNA", kWhite, 232},
-                                          {"MERCURIUS", kLightCyan, 128},
-                                          {"VENUS", kLightGreen, 300},
-                                          {"SOL", kYellow, 62},
-                                          {"MARS", kLightRed, 205},
-                                          {"IUPITER", kLightMagenta, 150},
-                                          {"SATURNUS", kLightGray, 318}}};
+  const std::array<Planet, 7> planets = {{{"LUNA", White, 232},
+                                          {"MERCURIUS", LightCyan, 128},
+                                          {"VENUS", LightGreen, 300},
+                                          {"SOL", Yellow, 62},
+                                          {"MARS", LightRed, 205},
+                                          {"IUPITER", LightMagenta, 150},
+                                          {"SATURNUS", LightGray, 318}}};
   for (std::size_t i = 0; i < planets.size(); ++i) {
     const double mid = kIgnis + (i + 0.5) * kPlanetBand;
     arc_text(planets[i].name, kSmallCaps, mid, 0, planets[i].text);
     const Point p = on_circle(mid, planets[i].at);
-    const int fill = i % 2 == 0 ? kBlue : kBlack;
+    const int fill = i % 2 == 0 ? Blue : Black;
     switch (i) {
       case 0:
         draw_moon(p, fill);
         break;
       case 1:
-        draw_planet(p, kLightGray, kWhite);
+        draw_planet(p, LightGray, White);
         break;
       case 2:
-        draw_planet(p, kWhite, kYellow);
+        draw_planet(p, White, Yellow);
         break;
       case 3:
         draw_sun(p);
         break;
       case 4:
-        draw_planet(p, kRed, kLightRed);
+        draw_planet(p, Red, LightRed);
         break;
       case 5:
-        draw_planet(p, kLightMagenta, kWhite);
+        draw_planet(p, LightMagenta, White);
         break;
       default:
-        draw_planet(p, kBrown, kYellow);
+        draw_planet(p, Brown, Yellow);
     }
   }
 }
@@ -519,7 +515,7 @@ void draw_fixed_stars() {
     const double r = kStarsInner + 3 + random.next() * (kStarsOuter - kStarsInner - 6);
     const Point p = on_circle(r, a);
     const double brightness = random.next();
-    const int colour = brightness < 0.5 ? kLightGray : brightness < 0.85 ? kWhite : kYellow;
+    const int colour = brightness < 0.5 ? LightGray : brightness < 0.85 ? White : Yellow;
     PutPixel(static_cast<int>(p.x), static_cast<int>(p.y), colour);
   }
   const std::array<const char*, 12> names = {"ARIES",       "TAURUS",      "GEMINI",   "CANCER",
@@ -528,25 +524,25 @@ void draw_fixed_stars() {
   const std::array<Sign, 12> signs = zodiac_signs();
   for (int k = 0; k < 12; ++k) {
     const double boundary = 270 + 30.0 * k;
-    line(on_circle(kStarsInner, boundary), on_circle(kStarsOuter, boundary), kYellow);
+    line(on_circle(kStarsInner, boundary), on_circle(kStarsOuter, boundary), Yellow);
     const double centre = 255 - 30.0 * k;
     const Point spot = on_circle(kStarsInner + 13, centre);
-    disc(spot, 9, kBlue);
-    ring(spot, 9, 1.0, kLightBlue);
-    draw_sign(signs[k], {spot.x - 0.5, spot.y}, 1.25, kYellow);
-    arc_text(names[k], kSmallCaps, kStarsOuter - 10, centre, kLightCyan);
+    disc(spot, 9, Blue);
+    ring(spot, 9, 1.0, LightBlue);
+    draw_sign(signs[k], {spot.x - 0.5, spot.y}, 1.25, Yellow);
+    arc_text(names[k], kSmallCaps, kStarsOuter - 10, centre, LightCyan);
   }
 }
 
 // The first moved sphere, which turns all the others.
 void draw_primum_mobile() {
   const double mid = (kStarsOuter + kMobileOuter) / 2;
-  arc_text("PRIMUM MOBILE", kRoman, mid, 0, kWhite);
-  arc_text("PRIMUM MOBILE", kRoman, mid, 180, kWhite);
+  arc_text("PRIMUM MOBILE", kRoman, mid, 0, White);
+  arc_text("PRIMUM MOBILE", kRoman, mid, 180, White);
   for (double a : {60.0, 90.0, 120.0, 240.0, 270.0, 300.0}) {
     const Point p = on_circle(mid, a);
-    disc(p, 2.5, kYellow);
-    disc(p, 1.0, kWhite);
+    disc(p, 2.5, Yellow);
+    disc(p, 1.0, White);
   }
 }
 
@@ -559,7 +555,7 @@ void draw_rays() {
     const double a = i * 2.5;
     const double short_of = i % 4 == 0 ? 0 : i % 2 == 0 ? 9 : 15;
     line(on_circle(kMobileOuter + 2, a), on_circle(kRaysOuter - short_of, a),
-         i % 2 == 0 ? kYellow : kBrown);
+         i % 2 == 0 ? Yellow : Brown);
   }
 }
 
@@ -572,11 +568,11 @@ void draw_heaven_stars() {
     const double kind = random.next();
     if (distance(x, y) < kRaysOuter) continue;
     if (kind < 0.9) {
-      PutPixel(x, y, kind < 0.6 ? kDarkGray : kLightGray);
+      PutPixel(x, y, kind < 0.6 ? DarkGray : LightGray);
     } else {
-      PutPixel(x, y, kWhite);
+      PutPixel(x, y, White);
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        PutPixel(x + dx, y + dy, kLightGray);
+        PutPixel(x + dx, y + dy, LightGray);
     }
   }
 }
@@ -589,9 +585,9 @@ void cloud(Point c, double size) {
                                                        {2.0, 0.35, 0.7},
                                                        {0.4, 0.4, 1.0},
                                                        {-0.8, 0.5, 0.8}}};
-  for (const auto& p : puffs) disc({c.x + p[0] * size, c.y + p[1] * size}, p[2] * size, kLightGray);
+  for (const auto& p : puffs) disc({c.x + p[0] * size, c.y + p[1] * size}, p[2] * size, LightGray);
   for (const auto& p : puffs)
-    disc({c.x + p[0] * size - 1, c.y + p[1] * size - 2}, p[2] * size - 2, kWhite);
+    disc({c.x + p[0] * size - 1, c.y + p[1] * size - 2}, p[2] * size - 2, White);
 }
 
 // An angel on a cloud, seen from the front with wings spread, blowing a
@@ -604,30 +600,30 @@ void angel(Point c, int facing) {
     const double s = side;
     polygon({at(3 * s, -4), at(13 * s, -17), at(25 * s, -26), at(27 * s, -16), at(23 * s, -4),
              at(16 * s, 8), at(5 * s, 6)},
-            kLightGray);
+            LightGray);
     polygon({at(4 * s, -3), at(13 * s, -15), at(24 * s, -23), at(25 * s, -16), at(21 * s, -5),
              at(15 * s, 5), at(6 * s, 4)},
-            kWhite);
+            White);
     for (int k = 0; k < 4; ++k)
-      line(at(8 * s, 0), at((15 + 2.5 * k) * s, -17 + 5.5 * k), kLightGray);
+      line(at(8 * s, 0), at((15 + 2.5 * k) * s, -17 + 5.5 * k), LightGray);
   }
   cloud(at(0, 34), 11);
   // The robe, with its folds and belt.
-  polygon({at(-5, -4), at(5, -4), at(12, 28), at(-12, 28)}, kLightCyan);
-  for (double x : {-5.0, 0.0, 5.0}) line(at(x * 0.4, 6), at(x, 27), kCyan);
-  line(at(-6, 5), at(6, 5), kYellow);
+  polygon({at(-5, -4), at(5, -4), at(12, 28), at(-12, 28)}, LightCyan);
+  for (double x : {-5.0, 0.0, 5.0}) line(at(x * 0.4, 6), at(x, 27), Cyan);
+  line(at(-6, 5), at(6, 5), Yellow);
   // The arms, holding the trumpet up to the mouth.
-  polygon({at(3 * f, -4), at(7 * f, -3), at(12 * f, -11), at(9 * f, -13)}, kLightCyan);
-  polygon({at(-3 * f, -4), at(1 * f, -2), at(7 * f, -9), at(5 * f, -11)}, kLightCyan);
+  polygon({at(3 * f, -4), at(7 * f, -3), at(12 * f, -11), at(9 * f, -13)}, LightCyan);
+  polygon({at(-3 * f, -4), at(1 * f, -2), at(7 * f, -9), at(5 * f, -11)}, LightCyan);
   // Halo, hair and face.
-  disc(at(0, -11), 8, kYellow);
-  disc(at(0, -11), 6.5, kBlack);
-  disc(at(0, -11), 5, kBrown);
-  disc(at(1.2 * f, -10), 4, kWhite);
+  disc(at(0, -11), 8, Yellow);
+  disc(at(0, -11), 6.5, Black);
+  disc(at(0, -11), 5, Brown);
+  disc(at(1.2 * f, -10), 4, White);
   // The trumpet.
-  line(at(4 * f, -10), at(26 * f, -19), kYellow);
-  line(at(4 * f, -9), at(26 * f, -18), kYellow);
-  polygon({at(25 * f, -19), at(32 * f, -25), at(32 * f, -11)}, kYellow);
+  line(at(4 * f, -10), at(26 * f, -19), Yellow);
+  line(at(4 * f, -9), at(26 * f, -18), Yellow);
+  polygon({at(25 * f, -19), at(32 * f, -25), at(32 * f, -11)}, Yellow);
 }
 
 void draw_heaven() {
@@ -636,19 +632,19 @@ void draw_heaven() {
   angel({kRight - 58.0, 66}, -1);
   angel({58, kScreenHeight - 92.0}, 1);
   angel({kRight - 58.0, kScreenHeight - 92.0}, -1);
-  straight_text("COELUM", kRoman, 50, 18, kYellow);
-  straight_text("EMPYREUM", kRoman, kRight - 58.0, 18, kYellow);
+  straight_text("COELUM", kRoman, 50, 18, Yellow);
+  straight_text("EMPYREUM", kRoman, kRight - 58.0, 18, Yellow);
 }
 
 void draw_frame() {
-  SetColor(kBrown);
+  SetColor(Brown);
   Rectangle(0, 0, kRight, kScreenHeight - 1);
-  SetColor(kYellow);
+  SetColor(Yellow);
   Rectangle(2, 2, kRight - 2, kScreenHeight - 3);
 }
 
 void draw_picture() {
-  SetBkColor(kBlack);
+  SetBkColor(Black);
   ClearViewPort();
   SetViewPort(0, 0, kRight, kScreenHeight - 1, ClipOn);
   draw_heaven();
@@ -657,9 +653,9 @@ void draw_picture() {
   draw_earth();
   draw_air();
   draw_fire();
-  arc_text("AQUA", kSmallCaps, (kTerra + kAqua) / 2, 180, kWhite);
-  arc_text("AER", kSmallCaps, (kAqua + kAer) / 2, 180, kBlue);
-  arc_text("IGNIS", kSmallCaps, (kAer + kIgnis) / 2, 180, kYellow);
+  arc_text("AQUA", kSmallCaps, (kTerra + kAqua) / 2, 180, White);
+  arc_text("AER", kSmallCaps, (kAqua + kAer) / 2, 180, Blue);
+  arc_text("IGNIS", kSmallCaps, (kAer + kIgnis) / 2, 180, Yellow);
   draw_planets();
   draw_fixed_stars();
   draw_primum_mobile();

@@ -322,7 +322,7 @@ void SdlBackend::handle(const SDL_Event& event) {
         swallow_text_ = false;
         break;
       }
-      for (const KeyPress& press : presses_from_text(event.text.text)) push_key(press);
+      for (const KeyPress& press : keys::from_text(event.text.text)) push_key(press);
       break;
     case SDL_MOUSEMOTION:
       mouse_at(event.motion.x, event.motion.y);

@@ -1,15 +1,13 @@
 // PLATFORM: window (SDL2). The one table from host keys to the key names of
-// the virtual PC; the names' bytes come from the shared key list, so the
-// window and the script deliver the same codes.
+// the virtual PC; the names' bytes come from the PC's key table
+// (platform/pc_keys.h), so the window and the script deliver the same codes.
 // LIMITATIONS: Ctrl and Alt combine with letters only; Alt means the left
 // Alt key, because the right one is AltGr on many layouts.
 #include "platform/sdl/sdl_keymap.h"
 
 #include <array>
-#include <string>
 
-#include "platform/code_page_437.h"
-#include "platform/script.h"
+#include "platform/pc_keys.h"
 
 namespace vpc {
 namespace {
@@ -43,10 +41,10 @@ constexpr std::array<HostKey, 35> kHostKeys = {{
     {SDLK_KP_PERIOD, "Del", true},
 }};
 
-KeyDown press_named(std::string_view name) {
-  KeyDown down{KeyRoute::Ignore, {}};
-  if (key_from_name(name, down.press.ch, down.press.scan)) down.route = KeyRoute::Press;
-  return down;
+// A key of the PC's table for the program; nothing when there is none.
+KeyDown press_of(std::optional<KeyPress> press) {
+  if (!press) return {KeyRoute::Ignore, {}};
+  return {KeyRoute::Press, *press};
 }
 
 bool is_keypad(SDL_Scancode scancode) {
@@ -71,34 +69,14 @@ KeyDown key_from_sdl(const SDL_Keysym& keysym) {
   for (const HostKey& host : kHostKeys) {
     if (host.key != key) continue;
     if (host.keypad && (keysym.mod & KMOD_NUM) != 0) return {KeyRoute::Text, {}};
-    return press_named(host.name);
+    return press_of(keys::from_name(host.name));
   }
 
   if (alt_gr) return {KeyRoute::Text, {}};
-  const bool letter = key >= SDLK_a && key <= SDLK_z;
-  const std::string letter_name(1, static_cast<char>(key));
-  if (ctrl) return letter ? press_named("Ctrl+" + letter_name) : KeyDown{KeyRoute::Ignore, {}};
-  if (left_alt) return letter ? press_named("Alt+" + letter_name) : KeyDown{KeyRoute::Ignore, {}};
+  const char letter = key >= SDLK_a && key <= SDLK_z ? static_cast<char>(key) : 0;
+  if (ctrl) return press_of(keys::ctrl_letter(letter));
+  if (left_alt) return press_of(keys::alt_letter(letter));
   return {KeyRoute::Text, {}};
-}
-
-std::vector<KeyPress> presses_from_text(std::string_view utf8) {
-  std::vector<KeyPress> presses;
-  std::size_t start = 0;
-  while (start < utf8.size()) {
-    // One character: a lead byte and its continuation bytes.
-    std::size_t end = start + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-    const std::string_view character = utf8.substr(start, end - start);
-    const std::string byte = cp437(character);
-    const bool known = byte.size() == 1 && (byte[0] != '?' || character == "?");
-    // Bytes below 32 are the control keys' codes; no typed character may
-    // pose as one.
-    if (known && static_cast<unsigned char>(byte[0]) >= 32)
-      presses.push_back(KeyPress{static_cast<std::uint8_t>(byte[0]), 0});
-    start = end;
-  }
-  return presses;
 }
 
 }  // namespace vpc

@@ -1,15 +1,13 @@
 // PLATFORM: window (SDL2). Host keys to PC key presses.
 // Characters come from text input (so the host's layout, dead keys and
 // compose all work); keys without a character come from key-down events.
-// DEPENDENCIES: SDL2 key codes, the script's key names.
+// DEPENDENCIES: SDL2 key codes, the PC's key table (text input goes
+// through keys::from_text).
 #pragma once
 
 #include <SDL.h>
 
-#include <string_view>
-#include <vector>
-
-#include "platform/machine.h"
+#include "platform/pc_keys.h"
 
 namespace vpc {
 
@@ -28,9 +26,5 @@ struct KeyDown {
 };
 
 KeyDown key_from_sdl(const SDL_Keysym& keysym);
-
-// The key presses of a text input event, one per character the code page
-// has; other characters are dropped.
-std::vector<KeyPress> presses_from_text(std::string_view utf8);
 
 }  // namespace vpc

@@ -3,7 +3,7 @@
 // delivers the same codes; and where the canvas sits on the page.
 // LIMITATIONS: Ctrl and Alt combine with letters only; Alt means the left Alt
 // key, because the right one is AltGr on many layouts (as in the window).
-// DEPENDENCIES: the script's key names and code page 437; no browser types,
+// DEPENDENCIES: the PC's key table (platform/pc_keys.h); no browser types,
 // so that the table is tested natively.
 #pragma once
 
@@ -11,13 +11,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <string>
+#include <optional>
 #include <string_view>
 
-#include "platform/code_page_437.h"
 #include "platform/graphics_device.h"
-#include "platform/machine.h"
-#include "platform/script.h"
+#include "platform/pc_keys.h"
 
 namespace vpc {
 
@@ -50,57 +48,32 @@ struct DomKey {
   std::string_view name;
 };
 
-// The DOM's key values of the keys without a character. The keypad's keys
-// report these too while NumLock is off, and digits while it is on.
-constexpr std::array<DomKey, 24> kDomKeys = {{
-    {"Enter", "Enter"},
-    {"Escape", "Esc"},
-    {"Backspace", "Backspace"},
-    {"Tab", "Tab"},
+// The DOM's key values of the keys without a character, where they differ
+// from the PC's key names (Enter, Escape, Tab, Home, F1 and the like are
+// the same). The keypad's keys report these too while NumLock is off, and
+// digits while it is on.
+constexpr std::array<DomKey, 8> kDomNames = {{
     {"ArrowUp", "Up"},
     {"ArrowDown", "Down"},
     {"ArrowLeft", "Left"},
     {"ArrowRight", "Right"},
-    {"Home", "Home"},
-    {"End", "End"},
     {"PageUp", "PgUp"},
     {"PageDown", "PgDn"},
     {"Insert", "Ins"},
     {"Delete", "Del"},
-    {"F1", "F1"},
-    {"F2", "F2"},
-    {"F3", "F3"},
-    {"F4", "F4"},
-    {"F5", "F5"},
-    {"F6", "F6"},
-    {"F7", "F7"},
-    {"F8", "F8"},
-    {"F9", "F9"},
-    {"F10", "F10"},
 }};
 
-inline WebKeyDown press_named(std::string_view name) {
-  WebKeyDown down{WebKeyRoute::Swallow, {}};
-  if (key_from_name(name, down.press.ch, down.press.scan)) down.route = WebKeyRoute::Press;
-  return down;
+// The PC key a DOM key value names, if it is one without a character.
+inline std::optional<KeyPress> named_key(std::string_view dom_key) {
+  for (const DomKey& dom : kDomNames)
+    if (dom.dom == dom_key) return keys::named(dom.name);
+  return keys::named(dom_key);
 }
 
-// The key value when it is exactly one character (one UTF-8 sequence), else
-// empty: named keys such as "Shift" or "Dead" have longer values.
-inline std::string_view single_character(std::string_view key) {
-  if (key.empty()) return {};
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  return key.size() == length ? key : std::string_view{};
-}
-
-// A typed character as its code page 437 byte. Bytes below 32 are the
-// control keys' codes; no typed character may pose as one.
-inline WebKeyDown typed(std::string_view character) {
-  const std::string byte = cp437(character);
-  const bool known = byte.size() == 1 && (byte[0] != '?' || character == "?");
-  if (!known || static_cast<unsigned char>(byte[0]) < 32) return {WebKeyRoute::Swallow, {}};
-  return {WebKeyRoute::Press, KeyPress{static_cast<std::uint8_t>(byte[0]), 0}};
+// A key of the PC's table for the program; nothing when there is none.
+inline WebKeyDown press_of(std::optional<KeyPress> press) {
+  if (!press) return {WebKeyRoute::Swallow, {}};
+  return {WebKeyRoute::Press, *press};
 }
 
 // The letter a Ctrl or Alt combination means: the character of the layout
@@ -122,19 +95,19 @@ inline WebKeyDown key_from_dom(std::string_view key, std::string_view code, WebM
   // The system's own shortcuts (Cmd on a Mac) stay the browser's.
   if (mods.meta) return {WebKeyRoute::Browser, {}};
   if (key == "Enter" && mods.alt) return {WebKeyRoute::ToggleFullScreen, {}};
-  for (const DomKey& dom : kDomKeys)
-    if (dom.dom == key) return press_named(dom.name);
+  if (const std::optional<KeyPress> press = named_key(key)) return {WebKeyRoute::Press, *press};
 
-  const std::string_view character = single_character(key);
+  const std::string_view character = keys::is_one_character(key) ? key : std::string_view{};
   // AltGr arrives as Ctrl plus Alt on some systems; it types characters.
   if (mods.ctrl && mods.alt)
-    return character.empty() ? WebKeyDown{WebKeyRoute::Browser, {}} : typed(character);
+    return character.empty() ? WebKeyDown{WebKeyRoute::Browser, {}}
+                             : press_of(keys::from_character(character));
   const char letter = letter_of(character, code);
   if (mods.ctrl || mods.left_alt) {
     if (letter == 0) return {WebKeyRoute::Browser, {}};
-    return press_named(std::string(mods.ctrl ? "Ctrl+" : "Alt+") + letter);
+    return press_of(mods.ctrl ? keys::ctrl_letter(letter) : keys::alt_letter(letter));
   }
-  if (!character.empty()) return typed(character);
+  if (!character.empty()) return press_of(keys::from_character(character));
   return {WebKeyRoute::Browser, {}};
 }
 

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/pc_keys.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -21,12 +23,11 @@ struct KeyCase {
 class KeyNameTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyNameTest, DeliversThePcCodes) {
-  std::uint8_t ch = 99;
-  std::uint8_t scan = 99;
-  ASSERT_TRUE(vpc::key_from_name(GetParam().name, ch, scan)) << GetParam().name;
-  EXPECT_EQ(ch, GetParam().ch);
-  if (ch == 0) {
-    EXPECT_EQ(scan, GetParam().scan);
+  const std::optional<vpc::KeyPress> press = keys::from_name(GetParam().name);
+  ASSERT_TRUE(press) << GetParam().name;
+  EXPECT_EQ(press->ch, GetParam().ch);
+  if (press->ch == 0) {
+    EXPECT_EQ(press->scan, GetParam().scan);
   }
 }
 
@@ -43,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Del", 0, 83}, KeyCase{"F1", 0, 59}, KeyCase{"F10", 0, 68},
                       KeyCase{"Ctrl+A", 1, 0}, KeyCase{"Ctrl+Z", 26, 0}, KeyCase{"Alt+Q", 0, 16},
                       KeyCase{"Alt+P", 0, 25}, KeyCase{"Alt+A", 0, 30}, KeyCase{"Alt+L", 0, 38},
-                      KeyCase{"Alt+Z", 0, 44}, KeyCase{"Alt+M", 0, 50}, KeyCase{"Alt+D", 0, 32}));
+                      KeyCase{"Alt+Z", 0, 44}, KeyCase{"Alt+M", 0, 50}, KeyCase{"Alt+D", 0, 32},
+                      KeyCase{"escape", 27, 0}, KeyCase{"f10", 0, 68}, KeyCase{"ctrl+n", 14, 0},
+                      KeyCase{"alt+x", 0, 45}));
 
 TEST(Script, BadLinesNameTheirLine) {
   struct Bad {

@@ -90,32 +90,6 @@ TEST(SdlKeymap, KeyDownsBecomeTheVirtualPcsKeyCodes) {
   }
 }
 
-std::vector<int> bytes_of(const std::vector<KeyPress>& presses) {
-  std::vector<int> bytes;
-  for (const KeyPress& p : presses) {
-    EXPECT_EQ(p.scan, 0);
-    bytes.push_back(p.ch);
-  }
-  return bytes;
-}
-
-TEST(SdlKeymap, TextBecomesCodePage437Characters) {
-  struct TextCase {
-    std::string text;
-    std::vector<int> bytes;
-  };
-  const TextCase cases[] = {
-      {"a", {97}},       {" ", {32}},
-      {"?", {63}},       {"äöüÄÖÜß", {132, 148, 129, 142, 153, 154, 225}},
-      {"a€b", {97, 98}}, {"\xff", {}},
-      {"\xc3", {}},      {"☺", {}},
-  };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(bytes_of(presses_from_text(c.text)), c.bytes);
-  }
-}
-
 }  // namespace
 }  // namespace vpc
 
