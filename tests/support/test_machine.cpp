@@ -34,6 +34,13 @@ const vpc::Page& TestMachine::screen() const {
   return vpc::machine().pages[vpc::machine().visual_page];
 }
 
+void fill_with_pattern() {
+  vpc::Page& page = vpc::machine().pages[vpc::machine().visual_page];
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      page[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+}
+
 int count_differences(const vpc::Page& a, const vpc::Page& b) {
   int n = 0;
   for (int y = 0; y < kScreenHeight; ++y)

@@ -30,5 +30,9 @@ class TestMachine {
   vpc::HeadlessBackend backend_;
 };
 
+// Every pixel of the visible page coloured by its place, so that any change
+// and any misplaced restore shows.
+void fill_with_pattern();
+
 // Number of pixels that differ between two pages.
 int count_differences(const vpc::Page& a, const vpc::Page& b);

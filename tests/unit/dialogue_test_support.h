@@ -1,6 +1,6 @@
 // Looking at dialogues while they wait: shots taken by the input script in
-// a folder of their own, a screen pattern that shows every changed pixel,
-// and the reading of default-font characters back from the screen.
+// a folder of their own, changes outside a rectangle, and the reading of
+// default-font characters back from the screen.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
+#include "tests/support/test_machine.h"
 
 // A folder for the shots of one test, removed with it.
 class ShotFolder {
@@ -40,15 +41,6 @@ class ShotFolder {
   std::string path(std::string_view name) const { return dir_ + "/" + std::string(name) + ".png"; }
   std::string dir_;
 };
-
-// Every pixel of the visible page coloured by its place, so that any change
-// and any misplaced restore shows.
-inline void fill_screen_with_pattern() {
-  vpc::Page& page = vpc::machine().pages[vpc::machine().visual_page];
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      page[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
-}
 
 // Pixels that differ between two pages outside the rectangle (x1, y1)-(x2, y2).
 inline int differences_outside(const vpc::Page& a, const vpc::Page& b, int x1, int y1, int x2,

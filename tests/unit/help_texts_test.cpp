@@ -67,7 +67,7 @@ TEST_P(HelpTextTest, WindowHasItsCornersAndLeavesNoTrace) {
   TestMachine tm("", false);
   tm.start_toolkits();
   ShotFolder shots;
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   tm.set_script("wait 1\n" + shots.take("s") + "key Enter\n");
   c.show();
@@ -130,7 +130,7 @@ class HelpMenuTest : public ::testing::Test {
     tm.start_toolkits();
     ERKLAERUNGSART = 1;
     ENDE = false;
-    fill_screen_with_pattern();
+    fill_with_pattern();
     before = tm.snapshot();
   }
 

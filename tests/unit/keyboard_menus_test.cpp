@@ -9,6 +9,7 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
+#include "tests/support/cases.h"
 #include "tests/unit/menu_probe.h"
 
 namespace {
@@ -77,20 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Geometry{"free_of_20", false, 50, 20, 50, 200, 214, 253},
                       Geometry{"pull_down_title_3", true, 3, 10, 216, 0, 300, 53},
                       Geometry{"pull_down_title_6", true, 6, 10, 537, 0, 621, 53}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-struct Keys {
-  const char* name;
-  const char* script;
-  int start;
-  int result;
-};
-
-void PrintTo(const Keys& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class ListKeys : public ::testing::TestWithParam<Keys> {};
+class ListKeys : public ::testing::TestWithParam<MenuKeys> {};
 
 TEST_P(ListKeys, GiveTheTabledResult) {
   TestMachine tm(GetParam().script, false);
@@ -100,23 +90,23 @@ TEST_P(ListKeys, GiveTheTabledResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     ThreeItems, ListKeys,
-    ::testing::Values(Keys{"up_on_item_1_cancels", "key Up\n", 1, 0},
-                      Keys{"up_then_enter", "key Up\nkey Enter\n", 2, 1},
-                      Keys{"down_wraps_to_1", "key Down\nkey Enter\n", 3, 1},
-                      Keys{"space_is_next", "key Space\nkey Enter\n", 1, 2},
-                      Keys{"end_confirms_in_place", "key End\n", 2, 2},
-                      Keys{"pgdn_last", "key PgDn\nkey Enter\n", 1, 3},
-                      Keys{"pgup_first", "key PgUp\nkey Enter\n", 3, 1},
-                      Keys{"escape_cancels", "key Down\nkey Esc\n", 1, 0},
-                      Keys{"home_does_nothing", "key Home\nkey Enter\n", 2, 2},
-                      Keys{"other_key_does_nothing", "type x\nkey Enter\n", 2, 2},
-                      Keys{"capital_P_is_down", "type P\nkey Enter\n", 1, 2},
-                      Keys{"capital_H_is_up", "type H\n", 1, 0},
-                      Keys{"capital_O_is_end", "type O\n", 3, 3},
-                      Keys{"capital_Q_is_pgdn", "type Q\nkey Enter\n", 1, 3},
-                      Keys{"capital_I_is_pgup", "type I\nkey Enter\n", 3, 1},
-                      Keys{"small_p_does_nothing", "type p\nkey Enter\n", 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(MenuKeys{"up_on_item_1_cancels", "key Up\n", 1, 0},
+                      MenuKeys{"up_then_enter", "key Up\nkey Enter\n", 2, 1},
+                      MenuKeys{"down_wraps_to_1", "key Down\nkey Enter\n", 3, 1},
+                      MenuKeys{"space_is_next", "key Space\nkey Enter\n", 1, 2},
+                      MenuKeys{"end_confirms_in_place", "key End\n", 2, 2},
+                      MenuKeys{"pgdn_last", "key PgDn\nkey Enter\n", 1, 3},
+                      MenuKeys{"pgup_first", "key PgUp\nkey Enter\n", 3, 1},
+                      MenuKeys{"escape_cancels", "key Down\nkey Esc\n", 1, 0},
+                      MenuKeys{"home_does_nothing", "key Home\nkey Enter\n", 2, 2},
+                      MenuKeys{"other_key_does_nothing", "type x\nkey Enter\n", 2, 2},
+                      MenuKeys{"capital_P_is_down", "type P\nkey Enter\n", 1, 2},
+                      MenuKeys{"capital_H_is_up", "type H\n", 1, 0},
+                      MenuKeys{"capital_O_is_end", "type O\n", 3, 3},
+                      MenuKeys{"capital_Q_is_pgdn", "type Q\nkey Enter\n", 1, 3},
+                      MenuKeys{"capital_I_is_pgup", "type I\nkey Enter\n", 3, 1},
+                      MenuKeys{"small_p_does_nothing", "type p\nkey Enter\n", 1, 1}),
+    CaseName());
 
 TEST(KeyboardList, HighlightFollowsTheKeys) {
   // The script ends while the list waits: the screen shows it as it stands.
@@ -131,7 +121,7 @@ TEST(KeyboardList, HighlightFollowsTheKeys) {
   EXPECT_EQ(MENUP_, nullptr) << "the save-under is released on this path too";
 }
 
-class BarKeys : public ::testing::TestWithParam<Keys> {};
+class BarKeys : public ::testing::TestWithParam<MenuKeys> {};
 
 TEST_P(BarKeys, GiveTheTabledTitle) {
   TestMachine tm(GetParam().script, false);
@@ -149,19 +139,19 @@ TEST_P(BarKeys, GiveTheTabledTitle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixTitles, BarKeys,
-                         ::testing::Values(Keys{"start_0_is_title_1", "key Enter\n", 0, 1},
-                                           Keys{"left_wraps_to_6", "key Left\nkey Enter\n", 1, 6},
-                                           Keys{"right_wraps_to_1", "key Right\nkey Enter\n", 6, 1},
-                                           Keys{"space_is_next", "key Space\nkey Enter\n", 2, 3},
-                                           Keys{"escape_ignored_down_confirms",
-                                                "key Esc\nkey Down\n", 3, 3},
-                                           Keys{"pgdn_last", "key PgDn\nkey Enter\n", 2, 6},
-                                           Keys{"home_first", "key Home\nkey Enter\n", 4, 1},
-                                           Keys{"end_does_nothing", "key End\nkey Enter\n", 4, 4},
-                                           Keys{"capital_M_is_right", "type M\nkey Enter\n", 1, 2},
-                                           Keys{"capital_K_left_P_confirms", "type KP\n", 1, 6},
-                                           Keys{"capital_G_is_home", "type G\nkey Enter\n", 5, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SixTitles, BarKeys,
+    ::testing::Values(MenuKeys{"start_0_is_title_1", "key Enter\n", 0, 1},
+                      MenuKeys{"left_wraps_to_6", "key Left\nkey Enter\n", 1, 6},
+                      MenuKeys{"right_wraps_to_1", "key Right\nkey Enter\n", 6, 1},
+                      MenuKeys{"space_is_next", "key Space\nkey Enter\n", 2, 3},
+                      MenuKeys{"escape_ignored_down_confirms", "key Esc\nkey Down\n", 3, 3},
+                      MenuKeys{"pgdn_last", "key PgDn\nkey Enter\n", 2, 6},
+                      MenuKeys{"home_first", "key Home\nkey Enter\n", 4, 1},
+                      MenuKeys{"end_does_nothing", "key End\nkey Enter\n", 4, 4},
+                      MenuKeys{"capital_M_is_right", "type M\nkey Enter\n", 1, 2},
+                      MenuKeys{"capital_K_left_P_confirms", "type KP\n", 1, 6},
+                      MenuKeys{"capital_G_is_home", "type G\nkey Enter\n", 5, 1}),
+    CaseName());
 
 }  // namespace

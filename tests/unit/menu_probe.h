@@ -37,10 +37,3 @@ struct ProbedMachine {
   ProbeBackend backend;
   TestMachine tm;
 };
-
-// A screen where every pixel tells where it is, so that any change shows.
-inline void fill_with_pattern() {
-  vpc::Page& page = vpc::machine().pages[vpc::machine().active_page];
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) page[y][x] = static_cast<std::uint8_t>((x * 7 + y) % 16);
-}

@@ -10,6 +10,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/graphics_device.h"
+#include "tests/support/cases.h"
 #include "tests/unit/menu_probe.h"
 
 namespace {
@@ -90,18 +91,7 @@ TEST(MousePullDown, SavesItsFrameOnlyAndStartsOnTheHighlightedRow) {
   EXPECT_EQ(seen.area_y2, 48);
 }
 
-struct Case {
-  const char* name;
-  const char* script;
-  int start;
-  int result;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class MouseListInput : public ::testing::TestWithParam<Case> {};
+class MouseListInput : public ::testing::TestWithParam<MenuKeys> {};
 
 TEST_P(MouseListInput, GivesTheTabledResult) {
   ProbedMachine pm(GetParam().script);
@@ -114,25 +104,25 @@ TEST_P(MouseListInput, GivesTheTabledResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     ThreeItems, MouseListInput,
-    ::testing::Values(Case{"up_on_item_1_cancels", "key Up\n", 1, 0},
-                      Case{"end_jumps_to_last_and_stays_open", "key End\nwait 1\nkey Enter\n", 1,
-                           3},
-                      Case{"pgdn_last", "key PgDn\nwait 1\nkey Enter\n", 1, 3},
-                      Case{"home_first", "key Home\nwait 1\nkey Enter\n", 3, 1},
-                      Case{"down_wraps_to_1", "key Down\nwait 1\nkey Enter\n", 3, 1},
-                      Case{"space_does_nothing", "key Space\nwait 1\nkey Enter\n", 2, 2},
-                      Case{"letter_does_nothing", "type a\nwait 1\nkey Enter\n", 2, 2},
-                      Case{"capital_O_is_end", "type O\nwait 1\nkey Enter\n", 1, 3},
-                      Case{"escape_cancels", "key Esc\n", 2, 0},
-                      // Rows are hit 5 pixels above where they are drawn: y 124..135 is row 2.
-                      Case{"resting_pointer_highlights_click_chooses",
-                           "wait 1\nmouse 150 124\nwait 1\nclick\n", 1, 2},
-                      Case{"header_row_closes_without_click", "wait 1\nmouse 150 111\n", 2, 0},
-                      // Below the last row the pointer is held on the area's lowest pixel
-                      // row (148), where no row lies: the last highlight counts.
-                      Case{"lowest_row_keeps_last_highlight",
-                           "wait 1\nmouse 150 140\nwait 1\nmouse 600 470\nwait 1\nclick\n", 1, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        MenuKeys{"up_on_item_1_cancels", "key Up\n", 1, 0},
+        MenuKeys{"end_jumps_to_last_and_stays_open", "key End\nwait 1\nkey Enter\n", 1, 3},
+        MenuKeys{"pgdn_last", "key PgDn\nwait 1\nkey Enter\n", 1, 3},
+        MenuKeys{"home_first", "key Home\nwait 1\nkey Enter\n", 3, 1},
+        MenuKeys{"down_wraps_to_1", "key Down\nwait 1\nkey Enter\n", 3, 1},
+        MenuKeys{"space_does_nothing", "key Space\nwait 1\nkey Enter\n", 2, 2},
+        MenuKeys{"letter_does_nothing", "type a\nwait 1\nkey Enter\n", 2, 2},
+        MenuKeys{"capital_O_is_end", "type O\nwait 1\nkey Enter\n", 1, 3},
+        MenuKeys{"escape_cancels", "key Esc\n", 2, 0},
+        // Rows are hit 5 pixels above where they are drawn: y 124..135 is row 2.
+        MenuKeys{"resting_pointer_highlights_click_chooses",
+                 "wait 1\nmouse 150 124\nwait 1\nclick\n", 1, 2},
+        MenuKeys{"header_row_closes_without_click", "wait 1\nmouse 150 111\n", 2, 0},
+        // Below the last row the pointer is held on the area's lowest pixel
+        // row (148), where no row lies: the last highlight counts.
+        MenuKeys{"lowest_row_keeps_last_highlight",
+                 "wait 1\nmouse 150 140\nwait 1\nmouse 600 470\nwait 1\nclick\n", 1, 3}),
+    CaseName());
 
 TEST(MouseList, PointerIsHeldInsideTheListArea) {
   ProbedMachine pm("wait 1\nmouse 600 470\nwait 1\nkey Esc\n");
@@ -148,7 +138,7 @@ TEST(MouseList, PointerIsHeldInsideTheListArea) {
   EXPECT_EQ(furthest_y, 148);
 }
 
-class MouseBarInput : public ::testing::TestWithParam<Case> {};
+class MouseBarInput : public ::testing::TestWithParam<MenuKeys> {};
 
 TEST_P(MouseBarInput, GivesTheTabledTitle) {
   ProbedMachine pm(GetParam().script);
@@ -158,17 +148,17 @@ TEST_P(MouseBarInput, GivesTheTabledTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     SixTitles, MouseBarInput,
-    ::testing::Values(Case{"click_away_from_bar_takes_last_highlight",
-                           "wait 1\nmouse 300 5\nwait 1\nmouse 320 240\nwait 1\nclick\n", 1, 3},
-                      Case{"border_column_belongs_to_the_right",
-                           "wait 1\nmouse 107 5\nwait 1\nclick\n", 1, 2},
-                      Case{"click_where_placed", "wait 1\nclick\n", 4, 4},
-                      Case{"down_does_nothing", "key Down\nwait 1\nkey Enter\n", 2, 2},
-                      Case{"escape_does_nothing", "key Esc\nwait 1\nkey Enter\n", 2, 2},
-                      Case{"end_is_last", "key End\nwait 1\nkey Enter\n", 2, 6},
-                      Case{"left_wraps_to_6", "key Left\nwait 1\nkey Enter\n", 1, 6},
-                      Case{"capital_M_is_right", "type M\nwait 1\nkey Enter\n", 6, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(MenuKeys{"click_away_from_bar_takes_last_highlight",
+                               "wait 1\nmouse 300 5\nwait 1\nmouse 320 240\nwait 1\nclick\n", 1, 3},
+                      MenuKeys{"border_column_belongs_to_the_right",
+                               "wait 1\nmouse 107 5\nwait 1\nclick\n", 1, 2},
+                      MenuKeys{"click_where_placed", "wait 1\nclick\n", 4, 4},
+                      MenuKeys{"down_does_nothing", "key Down\nwait 1\nkey Enter\n", 2, 2},
+                      MenuKeys{"escape_does_nothing", "key Esc\nwait 1\nkey Enter\n", 2, 2},
+                      MenuKeys{"end_is_last", "key End\nwait 1\nkey Enter\n", 2, 6},
+                      MenuKeys{"left_wraps_to_6", "key Left\nwait 1\nkey Enter\n", 1, 6},
+                      MenuKeys{"capital_M_is_right", "type M\nwait 1\nkey Enter\n", 6, 1}),
+    CaseName());
 
 TEST(MouseBar, PointerStartsOnTheHighlightedTitle) {
   for (int title : {1, 5, 6}) {
@@ -244,6 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"restart_by_keys", false, "key Enter\n", true, false},
                       QuitCase{"end_by_keys", false, "key Down\nkey Enter\n", true, true},
                       QuitCase{"cancel_by_keys", false, "key Up\n", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

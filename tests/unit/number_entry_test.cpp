@@ -210,7 +210,7 @@ class CommentBoxTest : public NumberFieldTest, public ::testing::WithParamInterf
 
 TEST_P(CommentBoxTest, StandsBesideOrBelowTheFieldAndVanishes) {
   const CommentCase& c = GetParam();
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   script("wait 1\nSHOT\nkey Enter\n");
   MZAHLTEXTEINGABE(c.x, kY, 0.25, 4, 2, "Kommentar");
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, CommentBoxTest,
                                            CommentCase{338, 278, kY + 13}));
 
 TEST_F(NumberFieldTest, CommentBoxIsRedrawnAfterAFailedConversion) {
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   script("key Space\nkey Enter\nwait 1\nSHOT\nkey 4\nkey Enter\n");
   EXPECT_EQ(MZAHLTEXTEINGABE(kX, kY, 0.25, 4, 2, "Kommentar"), 4);
@@ -247,7 +247,7 @@ TEST_F(NumberFieldTest, CommentBoxIsRedrawnAfterAFailedConversion) {
 TEST_F(NumberFieldTest, FieldWidthIsKeptWithinOneToTwenty) {
   script("key 8\nkey Enter\n");
   EXPECT_EQ(MZAHLEINGABE(kX, kY, 0.25, 0, 2), 8);
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   script("wait 1\nSHOT\nkey Enter\n");
   EXPECT_EQ(MZAHLEINGABE(0, kY, 1.5, 99, 2), 1.5);

@@ -24,7 +24,7 @@ class TextWindowTest : public ::testing::Test {
  protected:
   explicit TextWindowTest(bool mouse = true) : tm("", mouse) {
     tm.start_toolkits();
-    fill_screen_with_pattern();
+    fill_with_pattern();
     before = tm.snapshot();
   }
 

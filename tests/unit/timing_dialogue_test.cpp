@@ -140,7 +140,7 @@ TEST_F(TimingDialogueTest, AValueOutOfRangeNeverReachesTheStep) {
 }
 
 TEST_F(TimingDialogueTest, WindowIsFramedAndTheScreenUnderItComesBack) {
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   script("wait 1\nSHOT\nkey Enter\n");
   TIMINGMENU();
@@ -165,7 +165,7 @@ class SaveUnderWindowTest : public ::testing::Test {
 };
 
 TEST_F(SaveUnderWindowTest, ClipsToTheWindowAndRestoresAtTheOpeningCorner) {
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   SETAKCOLOR(9);
   FENSTER(100, 100, 200, 150, 1);
@@ -187,7 +187,7 @@ TEST_F(SaveUnderWindowTest, ClipsToTheWindowAndRestoresAtTheOpeningCorner) {
 }
 
 TEST_F(SaveUnderWindowTest, ClosingWithoutAnOpenWindowOnlyResetsTheViewport) {
-  fill_screen_with_pattern();
+  fill_with_pattern();
   const vpc::Page before = tm.snapshot();
   SetViewPort(100, 100, 200, 200, ClipOn);
   FENSTER(10, 10, 50, 50, 0);
