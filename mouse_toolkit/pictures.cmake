@@ -2,14 +2,12 @@
 # build time from the hand-drawn land mask and cut into the pictures PK1 and
 # PK2. The generator also draws the collection logo, whose globe is the
 # sheet's first frame (see application/pictures/logo.cmake).
-add_executable(globe_generator ${PROJECT_SOURCE_DIR}/tools/globe_generator.cpp)
-
 set(land_mask ${CMAKE_CURRENT_SOURCE_DIR}/globe/land_mask.txt)
 set(globe_sheet ${CMAKE_CURRENT_BINARY_DIR}/globe_sheet.cpp)
 add_custom_command(
   OUTPUT ${globe_sheet}
   COMMAND globe_generator sheet ${land_mask} ${globe_sheet}
-  DEPENDS globe_generator ${land_mask}
+  DEPENDS $<TARGET_FILE:globe_generator> ${land_mask}
   COMMENT "Drawing the globe sheet"
   VERBATIM)
 target_sources(orbisduo_mouse_toolkit PRIVATE ${globe_sheet})

@@ -8,7 +8,7 @@ set(logo_source ${CMAKE_CURRENT_BINARY_DIR}/logo_picture.cpp)
 add_custom_command(
   OUTPUT ${logo_source}
   COMMAND globe_generator logo ${land_mask} ${logo_emblem} ${logo_source}
-  DEPENDS globe_generator ${land_mask} ${logo_emblem}
+  DEPENDS $<TARGET_FILE:globe_generator> ${land_mask} ${logo_emblem}
   COMMENT "Drawing the collection logo"
   VERBATIM)
 target_sources(orbisduo_application PRIVATE ${logo_source})

@@ -3,15 +3,12 @@
 # converted from Hershey font data once and kept in git (see NOTICE), and the
 # target `stroked_fonts` makes them again from the Debian package
 # hershey-fonts-data.
-add_executable(font_compiler ${PROJECT_SOURCE_DIR}/tools/font_compiler.cpp)
-add_executable(hershey_converter ${PROJECT_SOURCE_DIR}/tools/hershey_converter.cpp)
-
 set(default_font_source ${CMAKE_CURRENT_LIST_DIR}/default_font.txt)
 set(default_font_table ${CMAKE_CURRENT_BINARY_DIR}/default_font.cpp)
 add_custom_command(
   OUTPUT ${default_font_table}
   COMMAND font_compiler ${default_font_source} ${default_font_table}
-  DEPENDS font_compiler ${default_font_source}
+  DEPENDS $<TARGET_FILE:font_compiler> ${default_font_source}
   COMMENT "Compiling the default 8 x 8 font"
   VERBATIM)
 target_sources(orbisduo_platform PRIVATE ${default_font_table})
@@ -22,6 +19,6 @@ add_custom_target(stroked_fonts
           ${CMAKE_CURRENT_LIST_DIR}/triplex_glyphs.cpp
   COMMAND hershey_converter simplex kSmallFont ${hershey_data_dir}/rowmans.jhf
           ${CMAKE_CURRENT_LIST_DIR}/small_glyphs.cpp
-  DEPENDS hershey_converter
+  DEPENDS $<TARGET_FILE:hershey_converter>
   COMMENT "Converting the Hershey triplex and simplex fonts"
   VERBATIM)
