@@ -1,0 +1,153 @@
+// Stored screens: scripted headless runs of the real binary whose shots are
+// compared colour number for colour number with tests/data/<name>.png, so
+// that any drift of a font, a layout or a colour shows. On a mismatch the
+// shot lands beside the stored one as <name>-ACTUAL.png and the first
+// differing pixels are named. ORBISDUO_UPDATE_SCREENS=1 rewrites the stored
+// screens on purpose (look at them before committing).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/cases.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Screens {
+  const char* name;
+  std::vector<std::string> args;
+  // Run in a folder of its own; each `shot NAME.png` line names a screen.
+  std::string script;
+  // Without it the folder lacks the picture file.
+  bool picture = true;
+};
+
+void PrintTo(const Screens& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// From the medieval picture through the title screen to the menu bar. With
+// a mouse the splash screen takes a confirming key; without one any key ends
+// it and stays for the bar, so it is a letter, which the bar ignores.
+const std::string kToTheBar = "wait 500\nkey Space\nwait 3100\nkey Space\nwait 200\n";
+const std::string kToTheBarByKeys = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n";
+
+const Screens kScreens[] = {
+    {"readme", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots.script")},
+    // Schnell-Lauf, stopped after a while: the frozen picture.
+    {"fast_run",
+     {},
+     kToTheBar + "key Right\nkey Enter\nkey End\nkey Enter\nwait 1500\n"
+                 "key Space\nwait 100\nshot fast-run-frozen.png\nquit\n"},
+    // Timing: 20 days is refused with two beeps, and the field shows it again.
+    {"timing_refused",
+     {},
+     kToTheBar + "key Left\nkey Left\nkey Enter\nwait 200\ntype 20\n"
+                 "key Enter\nwait 1000\nshot timing-refused.png\nquit\n"},
+    // Hilfe, its last item.
+    {"programm_info",
+     {},
+     kToTheBar + "key Left\nkey Enter\nkey End\nkey Enter\nwait 200\n"
+                 "shot programm-info.png\nquit\n"},
+    {"keyboard_only_bar",
+     {"--no-mouse"},
+     kToTheBarByKeys + "key Right\nwait 200\nshot keyboard-only-bar.png\nquit\n"},
+    // The notice stands for two seconds after the warning sweep.
+    {"missing_picture", {}, "wait 1500\nshot missing-picture.png\nquit\n", false},
+};
+
+std::vector<std::string> shots_of(const std::string& script) {
+  static const std::regex shot(R"(^\s*shot\s+(\S+)\.png\s*$)");
+  std::vector<std::string> names;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, shot)) names.push_back(m[1]);
+  }
+  return names;
+}
+
+// Empty when the two agree; else how many pixels differ, where, and the first.
+std::string differences(const Shot& stored, const Shot& actual) {
+  if (stored.width != actual.width || stored.height != actual.height)
+    return "size " + std::to_string(actual.width) + " x " + std::to_string(actual.height) +
+           ", stored " + std::to_string(stored.width) + " x " + std::to_string(stored.height);
+  int count = 0;
+  int x1 = actual.width, y1 = actual.height, x2 = -1, y2 = -1;
+  std::string first;
+  for (int y = 0; y < actual.height; ++y) {
+    for (int x = 0; x < actual.width; ++x) {
+      if (stored.at(x, y) == actual.at(x, y)) continue;
+      if (++count <= 8)
+        first += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "): colour " +
+                 std::to_string(actual.at(x, y)) + ", stored " + std::to_string(stored.at(x, y));
+      x1 = std::min(x1, x);
+      y1 = std::min(y1, y);
+      x2 = std::max(x2, x);
+      y2 = std::max(y2, y);
+    }
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + (count == 1 ? " pixel differs" : " pixels differ") + ", within (" +
+         std::to_string(x1) + ", " + std::to_string(y1) + ") - (" + std::to_string(x2) + ", " +
+         std::to_string(y2) + "); the first:" + first;
+}
+
+bool updating() {
+  const char* update = std::getenv("ORBISDUO_UPDATE_SCREENS");
+  return update != nullptr && std::string(update) == "1";
+}
+
+class StoredScreens : public ::testing::TestWithParam<Screens> {};
+
+TEST_P(StoredScreens, LookAsStored) {
+  const Screens& c = GetParam();
+  const std::vector<std::string> names = shots_of(c.script);
+  ASSERT_FALSE(names.empty()) << "the script takes no shot";
+
+  const std::string dir = make_temp_dir();
+  if (c.picture) fs::copy_file(fs::path(ORBISDUO_DATA_DIR) / "welt1.pic", dir + "/welt1.pic");
+  std::vector<std::string> args = {"--headless", "--script",
+                                   write_file(dir, "screens.script", c.script)};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const RunResult run = run_orbisduo(args, dir);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const fs::path taken = fs::path(dir) / (name + ".png");
+    const fs::path stored = fs::path(ORBISDUO_TEST_DATA) / (name + ".png");
+    const fs::path beside = fs::path(ORBISDUO_TEST_DATA) / (name + "-ACTUAL.png");
+    Shot actual;
+    ASSERT_TRUE(read_shot(taken, actual)) << "no shot " << taken;
+    if (updating()) {
+      fs::copy_file(taken, stored, fs::copy_options::overwrite_existing);
+      fs::remove(beside);
+      continue;
+    }
+    Shot expected;
+    std::string diff = read_shot(stored, expected) ? differences(expected, actual)
+                                                   : "no stored screen " + stored.string();
+    if (diff.empty()) {
+      fs::remove(beside);
+      continue;
+    }
+    fs::copy_file(taken, beside, fs::copy_options::overwrite_existing);
+    ADD_FAILURE() << name << ": " << diff << "\nthis run's screen: " << beside.string()
+                  << "\n(ORBISDUO_UPDATE_SCREENS=1 stores this run's screens)";
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, StoredScreens, ::testing::ValuesIn(kScreens), CaseName());
+
+}  // namespace
