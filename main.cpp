@@ -1,41 +1,56 @@
 // The program entry of the virtual PC: reads the command line, loads the
 // input script, picks the back end and runs the program on it.
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "application/orbisduo.h"
 #include "platform/command_line.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "platform/signals.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/sdl_backend.h"
 #endif
 
 namespace {
 
-constexpr std::streamsize kLargestScript = 16 * 1024 * 1024;
-
 bool load_script(const std::string& path, vpc::Script& script) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "orbisduo: " << path << ": cannot be read\n";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad() || text.str().size() > static_cast<std::size_t>(kLargestScript)) {
-    std::cerr << "orbisduo: " << path << ": cannot be read as a script\n";
+  std::string text;
+  std::string error;
+  if (!vpc::read_script_file(path, text, error)) {
+    std::cerr << "orbisduo: " << path << ": " << error << "\n";
     return false;
   }
   try {
-    script = vpc::parse_script(text.str());
+    script = vpc::parse_script(std::move(text));
   } catch (const vpc::ScriptError& e) {
     std::cerr << "orbisduo: " << path << ":" << e.line << ": " << e.what() << "\n";
     return false;
   }
   return true;
+}
+
+// Standard output written out; false after a line on standard error.
+bool flush_standard_output() {
+  std::cout.flush();
+  if (std::cout) return true;
+  std::cerr << "orbisduo: standard output cannot be written\n";
+  return false;
+}
+
+// A sound log cut by a failed write is not left behind: the file is
+// removed when it is the regular file that was opened.
+void remove_cut_sound_log(const std::string& path, std::FILE* log) {
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(::fileno(log), &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+      S_ISREG(named.st_mode) && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+    ::unlink(path.c_str());
 }
 
 }  // namespace
@@ -49,13 +64,14 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << vpc::kUsage << vpc::kHelp;
-    return 0;
+    return flush_standard_output() ? 0 : 1;
   }
   if (options.version) {
     std::cout << "orbisduo " << ORBISDUO_VERSION << "\n";
-    return 0;
+    return flush_standard_output() ? 0 : 1;
   }
 
+  vpc::catch_ending_signals();
   vpc::Script script;
   if (!options.script_path.empty() && !load_script(options.script_path, script)) return 2;
 
@@ -94,12 +110,14 @@ int main(int argc, char** argv) {
   machine.mouse.installed = !options.no_mouse;
   machine.mute = options.mute;
   machine.sound_log = sound_log;
+  machine.sound_log_name = options.sound_log_path;
   machine.shot_dir = options.shot_dir;
   machine.bounded_by_script = options.headless;
   vpc::attach_backend(backend.get());
 
   int code = 0;
   try {
+    vpc::end_if_signalled();
     ORBISDUO();
   } catch (const vpc::ProgramExit& exit) {
     code = exit.code;
@@ -110,6 +128,19 @@ int main(int argc, char** argv) {
   vpc::speaker_off();
   vpc::attach_backend(nullptr);
   backend.reset();
-  if (sound_log != nullptr) std::fclose(sound_log);
+  if (sound_log != nullptr) {
+    const bool cut = machine.sound_log == nullptr;
+    if (cut) remove_cut_sound_log(options.sound_log_path, sound_log);
+    if (std::fclose(sound_log) != 0 && !cut) {
+      std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << std::strerror(errno)
+                << "\n";
+      machine.output_incomplete = true;
+    }
+  }
+  // A shot or the sound log that was not written completely outweighs an
+  // ordinary end, that of the script included.
+  if (machine.output_incomplete && (code == 0 || code == 3)) code = 4;
+  if (!flush_standard_output() && code == 0) code = 1;
+  if (vpc::ending_signal() != 0) code = 128 + vpc::ending_signal();
   return code;
 }

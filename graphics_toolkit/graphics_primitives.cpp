@@ -152,13 +152,16 @@ void RECHTECK(int X1, int Y1, int X2, int Y2, int FARBE) {
 std::string format_fixed(REAL X, int width, int decimals) {
   constexpr std::size_t kLongest = 20;
   const std::string too_long(kLongest + 1, '?');
-  decimals = std::clamp(decimals, 0, 18);
+  decimals = std::max(decimals, 0);
+  // The decimals alone with "0." would pass the longest text.
+  if (static_cast<std::size_t>(decimals) + 2 > kLongest) return too_long;
   const double scaled = std::round(std::fabs(X) * std::pow(10.0, decimals));
   if (!std::isfinite(scaled) || scaled >= 1e19) return too_long;
   std::string digits = std::to_string(static_cast<unsigned long long>(scaled));
   if (digits.size() < static_cast<std::size_t>(decimals) + 1)
     digits = std::string(decimals + 1 - digits.size(), '0') + digits;
-  std::string text = X < 0 && scaled != 0 ? "-" : "";
+  // A negative value keeps its sign when it rounds to zero.
+  std::string text = X < 0 ? "-" : "";
   text += digits.substr(0, digits.size() - decimals);
   if (decimals > 0) {
     text += '.';

@@ -3,9 +3,11 @@
 // device's format, drawn at (0, Y) as soon as it is read.
 //
 // A file may be damaged or foreign, so every chunk is checked before it is
-// drawn: its header must be whole, N must fit the buffer, the image's header
-// and rows must lie within its N bytes and the image must lie on the screen.
-// The first chunk that fails ends the picture; what came before it stays.
+// drawn: its header must be whole, N must fit the buffer and the image's
+// header and rows must lie within its N bytes. The first chunk that fails
+// ends the picture; what came before it stays. A chunk that lies partly or
+// wholly off the screen is sound: PutImage clips it, and the chunks after
+// it follow.
 #include "graphics_toolkit/picture_loader.h"
 
 #include <cstdio>
@@ -53,12 +55,6 @@ void warn_always() {
   WARNTON();
 }
 
-bool on_screen(int y, const std::uint8_t* image) {
-  const int width = image_format::width(image);
-  const int height = image_format::height(image);
-  return width <= kScreenWidth && y >= 0 && y + height <= kScreenHeight;
-}
-
 // Reads and draws one chunk; false at the end of the file or at the first
 // chunk that is not whole and sound.
 bool draw_next_chunk(std::FILE* file) {
@@ -69,7 +65,7 @@ bool draw_next_chunk(std::FILE* file) {
   if (GRAFSIZE_ > kPictureChunkMaxBytes) return false;
   if (std::fread(GRAFP_.get(), 1, GRAFSIZE_, file) != GRAFSIZE_) return false;
   const std::uint8_t* image = GRAFP_.get();
-  if (!image_format::complete(image, GRAFSIZE_) || !on_screen(y, image)) return false;
+  if (!image_format::complete(image, GRAFSIZE_)) return false;
   PutImage(0, y, image, CopyPut);
   return true;
 }

@@ -7,7 +7,8 @@
 // does not convert is blanked from the offending position and the next pass
 // begins, so only a number ever leaves the field. Key codes are the byte read
 // or, after a 0, the scan code in the same code space: K, M and S act like
-// Left, Right and Del, and Alt+B (scan code 48) types the digit 0.
+// Left, Right and Del, and Alt+B (scan code 48) types the digit 0. A comma
+// types the decimal point.
 #include "mouse_toolkit/number_entry.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ namespace {
 
 constexpr int kMaxCells = 20;
 constexpr std::size_t kCommentLength = 28;
-constexpr int kMaxDecimals = 18;
+// ZAHLAUSGABE takes the decimals as 8 bits.
+constexpr int kMaxDecimals = 255;
 
 using keys::kBackspace;
 using keys::kCtrlN;
@@ -44,6 +46,12 @@ bool is_digit(char c) {
 bool is_typable(std::uint8_t code) {
   return code == ' ' || code == '+' || code == '-' || code == '.' || (code >= '0' && code <= '9') ||
          code == 'E' || code == 'e';
+}
+
+// A German keyboard's keypad gives a comma for the decimal point; it types
+// the point.
+std::uint8_t as_typed(std::uint8_t code) {
+  return code == ',' ? '.' : code;
 }
 
 // The comment box's rectangle and the screen under it, kept in TEXTEINP_
@@ -253,7 +261,7 @@ REAL MZAHLTEXTEINGABE(int XPOS, int YPOS, REAL X, int AS, int NS, std::string CO
     // A click arrives as Enter.
     std::uint8_t code = kNeutral;
     do {
-      code = poll_key_code();
+      code = as_typed(poll_key_code());
       apply_key(cells, k, code);
     } while (code != kEnter && code != kCtrlN);
 

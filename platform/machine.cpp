@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <vector>
 
+#include "platform/file_output.h"
 #include "platform/png_writer.h"
+#include "platform/signals.h"
 
 namespace vpc {
 namespace {
@@ -36,6 +40,9 @@ void execute(const ScriptCommand& cmd) {
     case CommandKind::Key:
       push_key(KeyPress{cmd.ch, cmd.scan});
       break;
+    case CommandKind::Type:
+      for (char c : cmd.text) push_key(KeyPress{static_cast<std::uint8_t>(c), 0});
+      break;
     case CommandKind::Mouse:
       host_mouse_move(cmd.x, cmd.y);
       break;
@@ -50,7 +57,7 @@ void execute(const ScriptCommand& cmd) {
       m.mouse.release_after_read |= cmd.button;
       break;
     case CommandKind::Shot:
-      take_shot(cmd.path, cmd.with_pointer);
+      take_shot(cmd.text, cmd.with_pointer);
       break;
     case CommandKind::Quit:
       backend().end_program(0);
@@ -129,10 +136,10 @@ void host_mouse_release(std::uint16_t button) {
 void run_due_commands() {
   Machine& m = machine();
   if (g_backend == nullptr) return;
+  end_if_signalled();
   const std::int64_t now = g_backend->now_us();
-  while (m.next_command < m.script.commands.size() &&
-         m.script.commands[m.next_command].due_us <= now) {
-    const ScriptCommand& cmd = m.script.commands[m.next_command++];
+  while (m.script.next() != nullptr && m.script.next()->due_us <= now) {
+    const ScriptCommand cmd = m.script.take();
     m.script_time_us = now;
     execute(cmd);
   }
@@ -149,13 +156,13 @@ void poll() {
 }
 
 std::optional<std::int64_t> next_command_due_us() {
-  const Machine& m = machine();
-  if (m.next_command >= m.script.commands.size()) return std::nullopt;
-  return m.script.commands[m.next_command].due_us;
+  const ScriptCommand* next = machine().script.next();
+  if (next == nullptr) return std::nullopt;
+  return next->due_us;
 }
 
 bool script_finished() {
-  return machine().next_command >= machine().script.commands.size();
+  return machine().script.next() == nullptr;
 }
 
 bool pointer_visible() {
@@ -189,26 +196,29 @@ void compose_visible(Picture& out, bool with_pointer) {
 void take_shot(const std::string& path, bool with_pointer) {
   static Picture picture;
   compose_visible(picture, with_pointer);
+  std::vector<std::uint8_t> png;
   std::string error;
-  if (!write_indexed_png(path, &picture[0][0], error))
+  if (!encode_indexed_png(&picture[0][0], png, error) || !write_file_replacing(path, png, error)) {
     std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
+    machine().output_incomplete = true;
+  }
 }
 
 std::string take_new_shot(const std::string& dir, const std::string& stem) {
   static Picture picture;
   compose_visible(picture, false);
+  std::vector<std::string> names;
+  for (int n = 1; n < 1000; ++n)
+    names.push_back(stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png");
+  std::vector<std::uint8_t> png;
   std::string error;
-  for (int n = 1; n < 1000; ++n) {
-    const std::string path =
-        dir + "/" + stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
-    if (write_indexed_png(path, &picture[0][0], error, true)) return path;
-    if (errno != EEXIST) {
-      std::cerr << "orbisduo: screenshot in " << dir << ": " << error << "\n";
-      return "";
-    }
+  std::string path;
+  if (encode_indexed_png(&picture[0][0], png, error)) path = write_new_file(dir, names, png, error);
+  if (path.empty()) {
+    std::cerr << "orbisduo: screenshot in " << dir << ": " << error << "\n";
+    machine().output_incomplete = true;
   }
-  std::cerr << "orbisduo: screenshot in " << dir << ": too many screenshots this second\n";
-  return "";
+  return path;
 }
 
 namespace {
@@ -217,10 +227,20 @@ void log_sound(const char* what, unsigned hz) {
   Machine& m = machine();
   if (m.sound_log == nullptr || g_backend == nullptr) return;
   const std::int64_t us = g_backend->now_us();
+  char line[80];
   if (hz != 0)
-    std::fprintf(m.sound_log, "%" PRId64 ".%03" PRId64 " %s %u\n", us / 1000, us % 1000, what, hz);
+    std::snprintf(line, sizeof line, "%" PRId64 ".%03" PRId64 " %s %u\n", us / 1000, us % 1000,
+                  what, hz);
   else
-    std::fprintf(m.sound_log, "%" PRId64 ".%03" PRId64 " %s\n", us / 1000, us % 1000, what);
+    std::snprintf(line, sizeof line, "%" PRId64 ".%03" PRId64 " %s\n", us / 1000, us % 1000, what);
+  // Each line goes out whole at once, so that the log is complete up to
+  // whatever moment the program ends.
+  errno = 0;
+  if (std::fputs(line, m.sound_log) >= 0 && std::fflush(m.sound_log) == 0) return;
+  std::cerr << "orbisduo: sound log " << m.sound_log_name << ": "
+            << std::strerror(errno != 0 ? errno : EIO) << "\n";
+  m.sound_log = nullptr;
+  m.output_incomplete = true;
 }
 
 }  // namespace

@@ -74,10 +74,14 @@ struct Machine {
 
   bool mute = false;
   unsigned tone_hz = 0;
+  // Written and flushed a line at a time; its owner closes it. Set to
+  // nullptr after the first write that fails.
   std::FILE* sound_log = nullptr;
+  std::string sound_log_name;
+  // A shot or the sound log could not be written completely.
+  bool output_incomplete = false;
 
   Script script;
-  std::size_t next_command = 0;
   std::int64_t script_time_us = 0;
   // Where the window's screenshot key saves (empty: the user's pictures folder).
   std::string shot_dir;
@@ -127,13 +131,16 @@ void compose_visible(Picture& out, bool with_pointer);
 // True while the driver shows the pointer.
 bool pointer_visible();
 
-// Write the visible page as a PNG; on failure one line on standard error.
+// Write the visible page as a PNG, replacing `path` as a whole; on failure
+// one line on standard error, nothing left behind, and the output marked
+// incomplete.
 void take_shot(const std::string& path, bool with_pointer);
 
 // Write the visible page, without the pointer, as a new PNG in `dir`:
 // `stem`.png, or `stem`-2.png and so on when that name is taken; an existing
-// file is never replaced. Returns the path, or an empty text after one line
-// on standard error.
+// file is never replaced, and a failure takes up no name. Returns the path,
+// or an empty text after one line on standard error (the output marked
+// incomplete).
 std::string take_new_shot(const std::string& dir, const std::string& stem);
 
 // Speaker changes, with the sound log.

@@ -4,14 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/present.h"
 
 namespace vpc {
 
-// With `only_new` the file must not exist yet (it is created exclusively,
-// so nothing is ever replaced); errno is EEXIST when that was the failure.
-bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error,
-                       bool only_new = false);
+// The PNG of 640 x 480 colour numbers, in memory; false with the reason in
+// `error`.
+bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& png,
+                        std::string& error);
 
 }  // namespace vpc

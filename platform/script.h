@@ -3,14 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vpc {
 
-enum class CommandKind { Key, Mouse, Press, Release, Click, Shot, Quit };
+enum class CommandKind { Key, Type, Mouse, Press, Release, Click, Shot, Quit };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::Key;
@@ -20,15 +20,33 @@ struct ScriptCommand {
   int x = 0;              // Mouse
   int y = 0;
   std::uint16_t button = 0;  // Press, Release, Click
-  std::string path;          // Shot
+  // Type: the characters to press, as code page 437 bytes; Shot: the file.
+  std::string text;
   bool with_pointer = false;
   int line = 0;
 };
 
-struct Script {
-  std::vector<ScriptCommand> commands;
+// A script that has been checked whole, and the place its replay has come
+// to. It keeps the script's text and reads one command ahead, so that its
+// memory is the text and one command however many commands the text holds.
+class Script {
+ public:
+  // The command due next; nullptr when all have been carried out.
+  const ScriptCommand* next() const { return next_ ? &*next_ : nullptr; }
+  // Hands out the command due next and reads the one after it.
+  ScriptCommand take();
   // Due time of the script's end (the last `wait` counts).
-  std::int64_t end_us = 0;
+  std::int64_t end_us() const { return end_us_; }
+
+ private:
+  friend Script parse_script(std::string text, std::int64_t start_us);
+
+  std::string text_;
+  std::size_t at_ = 0;
+  int line_ = 0;
+  std::int64_t now_us_ = 0;
+  std::optional<ScriptCommand> next_;
+  std::int64_t end_us_ = 0;
 };
 
 // A line that cannot be parsed.
@@ -38,7 +56,19 @@ struct ScriptError : std::runtime_error {
   int line;
 };
 
-// Parses a whole script; throws ScriptError naming the first bad line.
-Script parse_script(std::string_view text);
+// The largest script file, in bytes.
+inline constexpr std::size_t kLargestScriptBytes = 16 * 1024 * 1024;
+
+// The longest `wait`, one day.
+inline constexpr std::int64_t kLongestWaitMs = 86'400'000;
+
+// Checks a whole script, its times counted from `start_us`; throws
+// ScriptError naming the first bad line. A leading byte-order mark is
+// skipped.
+Script parse_script(std::string text, std::int64_t start_us = 0);
+
+// Reads a script file: a regular file of at most kLargestScriptBytes, read
+// no further than that. False with a short reason in `error`.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace vpc

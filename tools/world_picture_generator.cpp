@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_output.h"
 #include "platform/graphics_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
@@ -705,7 +706,9 @@ int main(int argc, char** argv) {
     status = 1;
   }
   std::string error;
-  if (argc == 3 && !vpc::write_indexed_png(argv[2], &vpc::machine().pages[0][0][0], error)) {
+  std::vector<std::uint8_t> png;
+  if (argc == 3 && (!vpc::encode_indexed_png(&vpc::machine().pages[0][0][0], png, error) ||
+                    !vpc::write_file_replacing(argv[2], png, error))) {
     std::cerr << "world_picture_generator: " << argv[2] << ": " << error << "\n";
     status = 1;
   }

@@ -19,10 +19,13 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -35,6 +38,7 @@
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "platform/signals.h"
 
 namespace vpc {
 namespace {
@@ -86,6 +90,22 @@ std::string shot_stem() {
   char stamp[32] = "";
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   return std::string("orbisduo-") + stamp;
+}
+
+// SDL_Init for video. The system's libraries print their own complaint
+// when they find no display; standard error is closed to them meanwhile,
+// since the caller prints the one line that says what happened.
+bool init_video_quietly() {
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool redirected = saved >= 0 && quiet >= 0 && ::dup2(quiet, STDERR_FILENO) >= 0;
+  const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+  std::fflush(stderr);
+  if (redirected) ::dup2(saved, STDERR_FILENO);
+  if (saved >= 0) ::close(saved);
+  if (quiet >= 0) ::close(quiet);
+  return ok;
 }
 
 class SdlBackend final : public Backend {
@@ -162,12 +182,12 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(const SdlOptions& options, std::string& error) {
-  // Ctrl+C in the terminal ends the process as usual.
+  // The program's own handlers end it on Ctrl+C and the like.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_APP_NAME, "orbisduo");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (!init_video_quietly()) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
@@ -223,6 +243,7 @@ void SdlBackend::sleep_us(std::int64_t us) {
   note_drawing(start);
   std::int64_t now = start;
   for (;;) {
+    end_if_signalled();
     if (now - last_pump_us_ >= kPumpIntervalUs) pump(now);
     present_if_due(now, kDelayFrameUs);
     now = now_us();
@@ -256,6 +277,7 @@ void SdlBackend::wait_for_input(std::int64_t until_us) {
   const std::int64_t deadline = until_us < 0 ? now + kWaitSliceUs : until_us;
   pump(now);
   for (;;) {
+    end_if_signalled();
     present_if_due(now, kDelayFrameUs);
     if (now >= deadline) return;
     std::int64_t wait_us = std::min(deadline - now, kWaitSliceUs);

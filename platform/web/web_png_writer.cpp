@@ -4,9 +4,6 @@
 // LIMITATIONS: the file lands in the page's memory file system.
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/graphics_device.h"
@@ -72,8 +69,8 @@ Bytes stored_zlib(const Bytes& raw) {
 
 }  // namespace
 
-bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std::string& error,
-                       bool only_new) {
+bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& png,
+                        std::string& /*error*/) {
   Bytes header;
   put_u32(header, kScreenWidth);
   put_u32(header, kScreenHeight);
@@ -88,22 +85,11 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, std:
     const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
     for (int x = 0; x < kScreenWidth; ++x) raw.push_back(row[x] & 15);
   }
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   put_chunk(png, "IHDR", header);
   put_chunk(png, "PLTE", palette);
   put_chunk(png, "IDAT", stored_zlib(raw));
   put_chunk(png, "IEND", {});
-
-  std::FILE* file = std::fopen(path.c_str(), only_new ? "wbx" : "wb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  if (std::fclose(file) != 0 || !written) {
-    error = "cannot be written";
-    return false;
-  }
   return true;
 }
 

@@ -42,7 +42,7 @@ bool build_has_window(const RunResult& r) {
   return r.err.find("this build has no window") == std::string::npos;
 }
 
-TEST(SdlWindow, WithoutADisplayExits2WithTheHeadlessHint) {
+TEST(SdlWindow, WithoutADisplayExits2WithOneLineAndTheHeadlessHint) {
   ScopedEnvironment env({{"DISPLAY", std::nullopt},
                          {"WAYLAND_DISPLAY", std::nullopt},
                          {"SDL_VIDEODRIVER", std::nullopt}});
@@ -50,17 +50,18 @@ TEST(SdlWindow, WithoutADisplayExits2WithTheHeadlessHint) {
   RunResult r = run_orbisduo({"--script", write_file(dir, "q.txt", "quit\n")});
   if (!build_has_window(r)) GTEST_SKIP() << "built without the window back end";
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err,
+            "orbisduo: cannot open a window: no display found (use --headless to run without a "
+            "window)\n")
+      << "one line, and nothing from the system's libraries";
   std::filesystem::remove_all(dir);
 }
 
 TEST(SdlWindow, RunsAScriptOnRealTimeAndQuitsWith0) {
-  // The system's video libraries keep allocations until the process ends,
-  // which a sanitizer build's leak check would report as the program's.
-  ScopedEnvironment env({{"SDL_VIDEODRIVER", "offscreen"},
-                         {"SDL_AUDIODRIVER", "dummy"},
-                         {"ASAN_OPTIONS", "detect_leaks=0"}});
+  std::map<std::string, std::optional<std::string>> values = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                              {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [name, value] : window_environment()) values[name] = value;
+  ScopedEnvironment env(values);
   const std::string dir = make_temp_dir();
   const std::string shot = dir + "/window.png";
   const std::string script =

@@ -74,11 +74,15 @@ TEST(SoundLog, RecordsTheSpeakerAlsoWhenMuted) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Shots, AShotThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+TEST(Shots, AShotThatCannotBeWrittenIsReportedTheProgramGoesOnAndEndsWith4) {
   const std::string dir = make_temp_dir();
+  const std::string shot = dir + "/later.png";
   RunResult r = run_orbisduo(
-      {"--headless", "--script", write_file(dir, "s.txt", "shot /nonexistent/dir/x.png\nquit\n")});
-  EXPECT_EQ(r.exit_code, 0);
+      {"--headless", "--script",
+       write_file(dir, "s.txt",
+                  "shot /nonexistent/dir/x.png\nwait 100\nshot " + shot + "\nquit\n")});
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "the program went on";
   EXPECT_NE(r.err.find("/nonexistent/dir/x.png"), std::string::npos) << r.err;
   std::filesystem::remove_all(dir);
 }

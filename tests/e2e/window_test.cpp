@@ -120,13 +120,11 @@ class WindowTest : public ::testing::Test {
                                      "--scale",       std::to_string(scale),
                                      "--script",      write_file(dir_, "window.txt", script)};
     args.insert(args.end(), extra.begin(), extra.end());
-    program_ = std::make_unique<Process>(args,
-                                         std::map<std::string, std::string>{
-                                             {"DISPLAY", display_->name()},
-                                             {"SDL_VIDEODRIVER", "x11"},
-                                             {"ASAN_OPTIONS", "detect_leaks=0"},
-                                         },
-                                         ORBISDUO_DATA_DIR, dir_ + "/out.txt", dir_ + "/err.txt");
+    std::map<std::string, std::string> env = window_environment();
+    env["DISPLAY"] = display_->name();
+    env["SDL_VIDEODRIVER"] = "x11";
+    program_ = std::make_unique<Process>(args, env, ORBISDUO_DATA_DIR, dir_ + "/out.txt",
+                                         dir_ + "/err.txt");
     EXPECT_TRUE(program_->started());
     const auto deadline = Clock::now() + milliseconds(5000);
     while (Clock::now() < deadline) {
@@ -153,10 +151,10 @@ class WindowTest : public ::testing::Test {
   std::string err() const { return read_file(dir_ + "/err.txt"); }
 
   // Waits for the script's `quit`.
-  void expect_clean_end() {
+  void expect_clean_end(int expected_code = 0) {
     const std::optional<int> code = program_->wait(milliseconds(8000));
     ASSERT_TRUE(code.has_value()) << "the program did not end";
-    EXPECT_EQ(*code, 0) << err();
+    EXPECT_EQ(*code, expected_code) << err();
   }
 
   const VirtualDisplay& screen() const { return *display_; }
@@ -272,7 +270,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShowsWithoutThePointer) {
   EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 2);
 }
 
-TEST_F(WindowTest, F12IntoAFolderThatCannotBeWrittenSaysSoOnceAndGoesOn) {
+TEST_F(WindowTest, F12IntoAFolderThatCannotBeWrittenSaysSoOnceGoesOnAndEndsWith4) {
   const std::string headless = make_temp_dir();
   run_headless(menu_bar_shots(headless), true);
   const Shot bar_pointer = load_shot(headless + "/bar_pointer.png");
@@ -287,7 +285,7 @@ TEST_F(WindowTest, F12IntoAFolderThatCannotBeWrittenSaysSoOnceAndGoesOn) {
   std::this_thread::sleep_for(milliseconds(200));
   EXPECT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2500)), 0)
       << "the picture stays as it was";
-  expect_clean_end();
+  expect_clean_end(4);
   EXPECT_EQ(out(), "");
   const std::string message = err();
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
@@ -312,10 +310,9 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
   {
     Process program({ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", script),
                      "--sound-log", log_path},
-                    {{"SDL_VIDEODRIVER", "offscreen"},
-                     {"SDL_AUDIODRIVER", "disk"},
-                     {"SDL_DISKAUDIOFILE", samples_path},
-                     {"ASAN_OPTIONS", "detect_leaks=0"}},
+                    with_window_environment({{"SDL_VIDEODRIVER", "offscreen"},
+                                             {"SDL_AUDIODRIVER", "disk"},
+                                             {"SDL_DISKAUDIOFILE", samples_path}}),
                     ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
     const std::optional<int> code = program.wait(milliseconds(8000));
     const std::string err = read_file(dir + "/err.txt");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,20 @@
 #include <sstream>
 
 extern char** environ;
+
+std::map<std::string, std::string> window_environment() {
+  // The preloaded library comes before the sanitizer's runtime, which it
+  // does not need.
+  return {{"LD_PRELOAD", ORBISDUO_KEEP_LOADED},
+          {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+          {"LSAN_OPTIONS",
+           std::string("print_suppressions=0:suppressions=") + ORBISDUO_LSAN_SUPPRESSIONS}};
+}
+
+std::map<std::string, std::string> with_window_environment(std::map<std::string, std::string> env) {
+  env.merge(window_environment());
+  return env;
+}
 
 std::string make_temp_dir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "orbisduo-test-XXXXXX").string();
@@ -61,22 +76,30 @@ pid_t spawn_process(std::vector<std::string> argv, const std::map<std::string, s
   return pid;
 }
 
-RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd) {
+RunResult run_command(std::vector<std::string> argv, const std::string& cwd,
+                      const std::string& out_path) {
   const std::string dir = make_temp_dir();
-  const std::string out_path = dir + "/stdout.txt";
+  const std::string own_out = dir + "/stdout.txt";
   const std::string err_path = dir + "/stderr.txt";
-  std::vector<std::string> argv = {ORBISDUO_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
   RunResult result;
   const pid_t pid =
-      spawn_process(argv, {}, cwd.empty() ? ORBISDUO_DATA_DIR : cwd, out_path, err_path);
+      spawn_process(std::move(argv), {}, cwd, out_path.empty() ? own_out : out_path, err_path);
   if (pid > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.signalled = WIFSIGNALED(status);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.max_rss_kb = usage.ru_maxrss;
   }
-  result.out = read_file(out_path);
+  if (out_path.empty()) result.out = read_file(own_out);
   result.err = read_file(err_path);
   std::filesystem::remove_all(dir);
   return result;
+}
+
+RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd) {
+  std::vector<std::string> argv = {ORBISDUO_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_command(argv, cwd.empty() ? ORBISDUO_DATA_DIR : cwd);
 }

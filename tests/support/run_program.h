@@ -9,9 +9,19 @@
 
 struct RunResult {
   int exit_code = -1;
+  // The process ended by a signal instead of exiting.
+  bool signalled = false;
   std::string out;
   std::string err;
+  // The largest resident memory the process had, in kilobytes.
+  long max_rss_kb = 0;
 };
+
+// The environment for runs of the window: the leak check stays on, with
+// the window's system libraries kept loaded and named in tests/lsan.supp.
+std::map<std::string, std::string> window_environment();
+// `env` and the window's environment.
+std::map<std::string, std::string> with_window_environment(std::map<std::string, std::string> env);
 
 // A fresh temporary folder for one test's files.
 std::string make_temp_dir();
@@ -22,6 +32,11 @@ std::string write_file(const std::string& dir, const std::string& name, const st
 // Runs orbisduo with `args` in the folder `cwd` (the build folder, where the
 // picture file lies, when empty).
 RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd = "");
+
+// Runs `argv` (looked up on PATH) in `cwd` (unchanged when empty) with its
+// standard output into `out_path` (kept in `out` when empty).
+RunResult run_command(std::vector<std::string> argv, const std::string& cwd,
+                      const std::string& out_path = "");
 
 std::string read_file(const std::string& path);
 

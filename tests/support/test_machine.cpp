@@ -23,10 +23,7 @@ void TestMachine::start_toolkits() {
 }
 
 void TestMachine::set_script(std::string_view script) {
-  vpc::Script parsed = vpc::parse_script(script);
-  for (vpc::ScriptCommand& cmd : parsed.commands) cmd.due_us += backend_.now_us();
-  vpc::machine().script = std::move(parsed);
-  vpc::machine().next_command = 0;
+  vpc::machine().script = vpc::parse_script(std::string(script), backend_.now_us());
   vpc::machine().script_time_us = backend_.now_us();
 }
 

@@ -8,6 +8,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
 #include "tests/support/test_machine.h"
+#include "tests/unit/dialogue_test_support.h"
 
 namespace {
 
@@ -40,7 +41,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{12.5, 4, 2, "12.50"}, FixedCase{42, 3, 0, " 42"},
                       FixedCase{0.125, 4, 2, "0.13"}, FixedCase{-0.125, 5, 2, "-0.13"},
                       FixedCase{0.25, 4, 2, "0.25"},
-                      FixedCase{1e300, 4, 2, "?????????????????????"}));
+                      FixedCase{1e300, 4, 2, "?????????????????????"},
+                      // A negative value rounding to zero keeps its sign.
+                      FixedCase{-0.001, 7, 2, "  -0.00"}, FixedCase{-0.4, 3, 0, " -0"},
+                      // The decimals are never cut: 18 fit in 20 characters, 19 do not.
+                      FixedCase{0.5, 20, 18, "0.500000000000000000"},
+                      FixedCase{0, 20, 19, "?????????????????????"},
+                      FixedCase{0, 20, 255, "?????????????????????"}));
+
+TEST_F(PrimitivesTest, ZahlausgabeHonoursItsDecimalsExactly) {
+  // 19 decimals need 21 characters: a field of 20 shows question marks.
+  SETAKCOLOR(15);
+  ZAHLAUSGABE(0, 100, 0.0, 20, 19);
+  EXPECT_EQ(read_field(tm.screen(), 0, 100, 20), std::string(20, '?'));
+  ZAHLAUSGABE(0, 200, -0.001, 7, 2);
+  EXPECT_EQ(read_field(tm.screen(), 0, 200, 7), "  -0.00");
+}
 
 TEST_F(PrimitivesTest, ZahlausgabeShowsQuestionMarksWhenTooLongAndErasesFixedBox) {
   SETAKCOLOR(15);

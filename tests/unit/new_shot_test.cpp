@@ -1,13 +1,47 @@
-// Screenshots under a new name: numbered on, never replacing a file.
+// Shots written whole: replacing a file or a link as a whole, and under a
+// new name numbered on, never replacing a file; a failure leaves nothing.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/machine.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+int files_in(const std::string& dir) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++n;
+  return n;
+}
+
+// Files written by this process end at `bytes` while it lives, as on a full
+// disk.
+class SmallFiles {
+ public:
+  explicit SmallFiles(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SmallFiles() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  SmallFiles(const SmallFiles&) = delete;
+  SmallFiles& operator=(const SmallFiles&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = nullptr;
+};
 
 TEST(NewShot, TakesTheNextFreeNameAndLeavesExistingFilesAlone) {
   TestMachine tm;
@@ -16,8 +50,39 @@ TEST(NewShot, TakesTheNextFreeNameAndLeavesExistingFilesAlone) {
   EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), dir + "/orbisduo-x.png");
   EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), dir + "/orbisduo-x-3.png");
   EXPECT_EQ(read_file(dir + "/orbisduo-x-2.png"), "keep me");
+  EXPECT_FALSE(vpc::machine().output_incomplete);
   EXPECT_EQ(vpc::take_new_shot(dir + "/missing", "orbisduo-x"), "");
-  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(vpc::machine().output_incomplete);
+  fs::remove_all(dir);
+}
+
+TEST(NewShot, AFailureTakesUpNoNameAndLeavesNoFile) {
+  TestMachine tm;
+  const std::string dir = make_temp_dir();
+  {
+    const SmallFiles full(100);
+    EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), "");
+  }
+  EXPECT_TRUE(vpc::machine().output_incomplete);
+  EXPECT_EQ(files_in(dir), 0);
+  EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), dir + "/orbisduo-x.png");
+  EXPECT_EQ(files_in(dir), 1);
+  fs::remove_all(dir);
+}
+
+TEST(Shot, ReplacesALinkItselfAndNeverWhatItPointsTo) {
+  TestMachine tm;
+  const std::string dir = make_temp_dir();
+  write_file(dir, "target.txt", "not a picture");
+  fs::create_symlink(dir + "/target.txt", dir + "/shot.png");
+  vpc::take_shot(dir + "/shot.png", false);
+  EXPECT_FALSE(fs::is_symlink(dir + "/shot.png"));
+  Shot shot;
+  EXPECT_TRUE(read_shot(dir + "/shot.png", shot));
+  EXPECT_EQ(read_file(dir + "/target.txt"), "not a picture");
+  EXPECT_EQ(files_in(dir), 2) << "no temporary file is left";
+  EXPECT_FALSE(vpc::machine().output_incomplete);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -170,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                  4, -10},
         EditCase{"HeldKeyFillsTheFieldOnly", 4, 2, 0.25,
                  "type 99999999999999999999999999999999\nwait 1\nSHOT\nkey Enter\n", "9999", 4,
-                 9999}),
+                 9999},
+        // A German keypad's decimal key gives a comma.
+        EditCase{"CommaIsTheDecimalPoint", 4, 2, 0.25, "type 0,5\nwait 1\nSHOT\nkey Enter\n",
+                 "0.5 ", 4, 0.5},
+        EditCase{"CommaInAnExponent", 6, 2, 0.25, "type 1,5E-1\nwait 1\nSHOT\nkey Enter\n",
+                 "1.5E-1", 6, 0.15}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NumberFieldTest, ClickEndsLikeEnterAndLeavesThePointerAsItWas) {

@@ -1,5 +1,6 @@
-// The picture file loader: chunks drawn where their rows say, the warning on
-// a missing file, and files outside the format stopping at their first fault.
+// The picture file loader: chunks drawn where their rows say, clipped at the
+// screen's edges, the warning on a missing file, and files outside the format
+// stopping at their first fault.
 #include "graphics_toolkit/picture_loader.h"
 
 #include <gtest/gtest.h>
@@ -239,16 +240,60 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"N of zero", chunk(100, {})},
                       Malformed{"N shorter than an image header", chunk(100, Bytes{0x7F, 0x02, 0})},
                       Malformed{"rows beyond N", chunk(100, header_only(640, 50, 4 + 320 * 10))},
-                      Malformed{"width 641", chunk(100, image(641, 10, 0))},
-                      Malformed{"width 65536", chunk(100, header_only(65536, 1, 4 + 8192 * 4))},
-                      Malformed{"height 65536", chunk(100, header_only(8, 65536, 65520))},
-                      Malformed{"row -5", chunk(-5, image(640, 10, 0))},
-                      Malformed{"rows 470 to 519", chunk(470, image(640, 50, 0))}),
+                      Malformed{"height 65536", chunk(100, header_only(8, 65536, 65520))}),
     [](const ::testing::TestParamInfo<Malformed>& info) {
       std::string name;
       for (char ch : std::string(info.param.what))
         if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
       return name;
     });
+
+struct OffScreen {
+  const char* what;
+  int y;
+  int width;
+  int height;
+};
+
+void PrintTo(const OffScreen& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class OffScreenChunkTest : public PictureLoaderTest,
+                           public ::testing::WithParamInterface<OffScreen> {};
+
+// Every file: the chunk that passes an edge of the screen, then a good chunk
+// on rows 300..309. The first is drawn as far as it lies on the screen, and
+// the second one follows it.
+TEST_P(OffScreenChunkTest, IsDrawnClippedAndTheNextChunkFollows) {
+  const OffScreen& c = GetParam();
+  write("rand.pic", chunk(c.y, image(c.width, c.height, 7)) + chunk(300, image(640, 10, 3)));
+  GRAFLOAD("rand");
+  EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      int expected = 1;
+      if (y >= 300 && y <= 309) {
+        expected = shade(x, y - 300, 3);
+      } else if (y >= c.y && y < c.y + c.height && x < c.width) {
+        expected = shade(x, y - c.y, 7);
+      }
+      ASSERT_EQ(tm.screen()[y][x], expected) << "pixel (" << x << ", " << y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffScreenChunkTest,
+                         ::testing::Values(OffScreen{"width 641", 100, 641, 10},
+                                           OffScreen{"width 65536", 100, 65536, 1},
+                                           OffScreen{"row -5", -5, 640, 10},
+                                           OffScreen{"rows 470 to 519", 470, 640, 50},
+                                           OffScreen{"below the screen", 480, 640, 10},
+                                           OffScreen{"above the screen", -32768, 640, 10}),
+                         [](const ::testing::TestParamInfo<OffScreen>& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.what))
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                           return name;
+                         });
 
 }  // namespace

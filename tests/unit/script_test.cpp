@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/pc_keys.h"
@@ -100,17 +101,64 @@ TEST(Script, AnyTextParsesOrIsABadLineNeverSomethingElse) {
   }
 }
 
+std::vector<vpc::ScriptCommand> commands_of(const std::string& text) {
+  vpc::Script script = vpc::parse_script(text);
+  std::vector<vpc::ScriptCommand> commands;
+  while (script.next() != nullptr) commands.push_back(script.take());
+  return commands;
+}
+
 TEST(Script, WaitsAddUpAndCommentsAreIgnored) {
-  vpc::Script s = vpc::parse_script(
+  const std::vector<vpc::ScriptCommand> c = commands_of(
       "# start\n\nkey a\nwait 1.5\nmouse 10 20 # there\nwait 2\ntype a b\nclick right\n");
-  ASSERT_EQ(s.commands.size(), 6u);
-  EXPECT_EQ(s.commands[0].due_us, 0);
-  EXPECT_EQ(s.commands[1].due_us, 1500);
-  EXPECT_EQ(s.commands[1].y, 20);
-  EXPECT_EQ(s.commands[2].due_us, 3500);
-  EXPECT_EQ(s.commands[3].ch, ' ');
-  EXPECT_EQ(s.commands[5].button, 2);
-  EXPECT_EQ(s.commands[5].line, 8);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].due_us, 0);
+  EXPECT_EQ(c[1].due_us, 1500);
+  EXPECT_EQ(c[1].y, 20);
+  EXPECT_EQ(c[2].due_us, 3500);
+  EXPECT_EQ(c[2].kind, vpc::CommandKind::Type);
+  EXPECT_EQ(c[2].text, "a b");
+  EXPECT_EQ(c[3].button, 2);
+  EXPECT_EQ(c[3].line, 8);
+}
+
+TEST(Script, OneCommentRuleForEveryCommand) {
+  struct Case {
+    const char* text;
+    vpc::CommandKind kind;
+    const char* text_or_key;  // the type text, shot file or key character
+  };
+  for (const Case& c : {Case{"quit # done", vpc::CommandKind::Quit, ""},
+                        Case{"click # c", vpc::CommandKind::Click, ""},
+                        Case{"release\t# c", vpc::CommandKind::Release, ""},
+                        Case{"key a # one two", vpc::CommandKind::Key, "a"},
+                        Case{"key #", vpc::CommandKind::Key, "#"},
+                        Case{"key # # the hash key", vpc::CommandKind::Key, "#"},
+                        Case{"type a # b", vpc::CommandKind::Type, "a # b"},
+                        Case{"shot x#1.png # c", vpc::CommandKind::Shot, "x#1.png"},
+                        Case{"\xEF\xBB\xBFquit", vpc::CommandKind::Quit, ""}}) {
+    const std::vector<vpc::ScriptCommand> commands = commands_of(c.text);
+    ASSERT_EQ(commands.size(), 1u) << c.text;
+    EXPECT_EQ(commands[0].kind, c.kind) << c.text;
+    if (c.kind == vpc::CommandKind::Key) {
+      EXPECT_EQ(commands[0].ch, c.text_or_key[0]) << c.text;
+    } else {
+      EXPECT_EQ(commands[0].text, c.text_or_key) << c.text;
+    }
+  }
+  EXPECT_EQ(commands_of("wait 10 #c\nkey b\n").at(0).due_us, 10'000);
+  for (const char* bad : {"key # c", "mouse 1 2#3", "quit#", "wait 10#c"})
+    EXPECT_THROW(vpc::parse_script(bad), vpc::ScriptError) << bad;
+}
+
+TEST(Script, AWaitIsAtMostADayAndTheWaitsAddUpExactly) {
+  EXPECT_THROW(vpc::parse_script("wait 86400000.5\n"), vpc::ScriptError);
+  EXPECT_THROW(vpc::parse_script("wait 999999999999\n"), vpc::ScriptError);
+  std::string days;
+  for (int i = 0; i < 10'000; ++i) days += "wait 86400000\n";
+  const std::vector<vpc::ScriptCommand> c = commands_of(days + "key a\n");
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].due_us, 10'000 * std::int64_t{86'400'000'000});
 }
 
 TEST(Keyboard, ExtendedKeysGiveZeroThenScanCode) {

@@ -1,0 +1,18 @@
+// SIGINT, SIGTERM and SIGHUP end the program in order: the handler only
+// notes the signal, and every poll and every wait of a back end passes
+// end_if_signalled, which unwinds the program with exit code 128 + the
+// signal's number (so the window closes and the sound log ends whole).
+#pragma once
+
+namespace vpc {
+
+// Installs the handlers. A second signal of a kind ends the process at once.
+void catch_ending_signals();
+
+// The signal that asked the program to end, 0 when none has.
+int ending_signal();
+
+// Ends the program with 128 + the signal's number when one has come.
+void end_if_signalled();
+
+}  // namespace vpc

@@ -1,0 +1,118 @@
+// SIGINT, SIGTERM and SIGHUP end the program in order: exit code 128 + the
+// signal's number, and a sound log whose every line is whole.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Through the title screens to the time-step dialogue, where a step of 99
+// days is refused again and again, each time with two beeps.
+std::string beeping() {
+  std::string text =
+      "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
+      "key Right\nkey Enter\nwait 300\n";
+  for (int i = 0; i < 40; ++i) text += "type 99\nkey Enter\nwait 450\n";
+  return text + "quit\n";
+}
+
+struct Ended {
+  bool exited = false;
+  int code = -1;
+};
+
+// Sends `signal` after `after`, then waits for the end.
+std::optional<Ended> signal_and_wait(pid_t pid, int signal, milliseconds after) {
+  std::this_thread::sleep_for(after);
+  kill(pid, signal);
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(10'000);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return Ended{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return std::nullopt;
+}
+
+class SignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalTest, EndsTheWindowWith128PlusTheSignalAndTheSoundLogWhole) {
+  const int signal = GetParam();
+  const std::string dir = make_temp_dir();
+  const std::string log = dir + "/sound.log";
+  const pid_t pid = spawn_process(
+      {ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", beeping()),
+       "--sound-log", log},
+      with_window_environment({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}),
+      ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+  ASSERT_GT(pid, 0);
+  // In the middle of the beeps, which begin after about 1.2 s.
+  const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(2500));
+  const std::string err = read_file(dir + "/err.txt");
+  if (err.find("this build has no window") != std::string::npos) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "built without the window back end";
+  }
+  ASSERT_TRUE(ended.has_value()) << "the program did not end";
+  EXPECT_TRUE(ended->exited) << "ended by the signal instead of exiting";
+  EXPECT_EQ(ended->code, 128 + signal) << err;
+  EXPECT_EQ(err, "");
+
+  const std::string text = read_file(log);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  std::istringstream lines(text);
+  const std::regex whole(R"(\d+\.\d{3} (sound \d+|nosound))");
+  int count = 0;
+  std::string last;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_TRUE(std::regex_match(line, whole)) << line;
+    last = line;
+  }
+  EXPECT_GE(count, 2) << "some beeps came before the signal";
+  EXPECT_NE(last.find("nosound"), std::string::npos) << "the speaker ends silent";
+  std::filesystem::remove_all(dir);
+}
+
+TEST_P(SignalTest, EndsAHeadlessRunWith128PlusTheSignal) {
+  const int signal = GetParam();
+  const std::string dir = make_temp_dir();
+  // A run that goes on for a day of the virtual clock.
+  const std::string script =
+      "wait 500\nkey Space\nwait 1700\nkey a\nwait 300\nkey Right\nkey Enter\nkey Enter\n"
+      "wait 86400000\nquit\n";
+  const pid_t pid = spawn_process(
+      {ORBISDUO_BINARY, "--headless", "--no-mouse", "--script", write_file(dir, "s.txt", script)},
+      {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+  ASSERT_GT(pid, 0);
+  const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(500));
+  ASSERT_TRUE(ended.has_value()) << "the program did not end";
+  EXPECT_TRUE(ended->exited);
+  EXPECT_EQ(ended->code, 128 + signal) << read_file(dir + "/err.txt");
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == SIGINT    ? "SIGINT"
+                                  : info.param == SIGTERM ? "SIGTERM"
+                                                          : "SIGHUP";
+                         });
+
+}  // namespace
