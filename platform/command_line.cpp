@@ -25,7 +25,8 @@ const char* const kHelp =
     "  --help, --version  print this or the version and exit\n"
     "\n"
     "Exit codes: 0 ended, 1 internal error, 2 bad command line or script,\n"
-    "3 the script ended while the program waited for input.\n";
+    "3 the script ended while the program waited for input, 4 a shot or the\n"
+    "sound log could not be written completely, 128 + N ended by signal N.\n";
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
