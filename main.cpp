@@ -10,6 +10,7 @@
 
 #include "application/orbisduo.h"
 #include "platform/command_line.h"
+#include "platform/data_files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/signals.h"
@@ -59,11 +60,11 @@ int main(int argc, char** argv) {
   vpc::CommandLine options;
   std::string error;
   if (!vpc::parse_command_line(argc, argv, options, error)) {
-    std::cerr << "orbisduo: " << error << "\n" << vpc::kUsage;
+    std::cerr << "orbisduo: " << error << "\n" << vpc::usage();
     return 2;
   }
   if (options.help) {
-    std::cout << vpc::kUsage << vpc::kHelp;
+    std::cout << vpc::help();
     return flush_standard_output() ? 0 : 1;
   }
   if (options.version) {
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  // The picture file: the working folder, the installation, the binary's own
+  // folder (a build tree). Every other path is the caller's, as given.
+  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR, vpc::binary_folder()});
 
   vpc::reset_machine();
   vpc::Machine& machine = vpc::machine();

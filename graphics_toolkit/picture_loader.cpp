@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "graphics_toolkit/lehrgraf.h"
+#include "platform/data_files.h"
 #include "platform/graphics_device.h"
 #include "platform/image_format.h"
 
@@ -32,9 +33,10 @@ struct ChunkBuffer {
   ChunkBuffer& operator=(const ChunkBuffer&) = delete;
 };
 
-// The name is a bare file name in the working folder: one with a path
-// separator, a parent reference or a NUL would reach elsewhere, so it is
-// treated as a file that cannot be opened.
+// The name is a bare file name, looked up in the working folder and then in
+// the installation's data folders: one with a path separator, a parent
+// reference or a NUL would reach elsewhere, so it is treated as a file that
+// cannot be opened.
 bool bare_name(const std::string& name) {
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
          name.find("..") == std::string::npos;
@@ -42,7 +44,7 @@ bool bare_name(const std::string& name) {
 
 File open_picture(const std::string& NAME) {
   if (!bare_name(NAME)) return nullptr;
-  return File(std::fopen((NAME + ".pic").c_str(), "rb"));
+  return File(vpc::open_data_file(NAME + ".pic"));
 }
 
 // The warning sounds whatever the sound switch says, which stays as it was.

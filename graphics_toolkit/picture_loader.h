@@ -1,5 +1,6 @@
-// The picture file loader: NAME + ".pic" in the working folder, a headerless
-// sequence of image chunks drawn at the left screen edge.
+// The picture file loader: NAME + ".pic" from the working folder (else from
+// the data folders, platform/data_files.h), a headerless sequence of image
+// chunks drawn at the left screen edge.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 // The virtual PC's command line. The application itself reads none.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace vpc {
 
@@ -18,9 +20,25 @@ struct CommandLine {
   bool version = false;
 };
 
-extern const char* const kUsage;
-// The usage with a line on each option, for --help.
-extern const char* const kHelp;
+// One option of the command line. A flag has no `value_name`; an option
+// with one takes its value as the next argument or after '='.
+struct Option {
+  std::string_view name;        // without the leading "--"
+  char short_name = 0;          // the one-letter form after '-', 0 if none
+  std::string_view value_name;  // "FILE", "N", ...; empty for a flag
+  std::string_view help;        // for --help; '\n' continues on the next line
+  // Stores the option in `out`. For a value the option does not take it
+  // returns false and says in `takes` what it does take ("1 to 8").
+  bool (*apply)(CommandLine& out, const std::string& value, std::string& takes);
+};
+
+// Every option, in the order the usage and the help list them.
+std::span<const Option> command_line_options();
+
+// The usage lines, made from the table.
+std::string usage();
+// The usage, a line or more on each option and the exit codes, for --help.
+std::string help();
 
 // False with a one-line `error` naming the bad option or value.
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error);

@@ -208,8 +208,11 @@ std::string take_new_shot(const std::string& dir, const std::string& stem) {
   static Picture picture;
   compose_visible(picture, false);
   std::vector<std::string> names;
-  for (int n = 1; n < 1000; ++n)
-    names.push_back(stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png");
+  for (int n = 1; n < 1000; ++n) {
+    std::string name = stem;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    names.push_back(name.append(".png"));
+  }
   std::vector<std::uint8_t> png;
   std::string error;
   std::string path;

@@ -24,17 +24,42 @@ TEST_P(BadCommandLineTest, NamesTheProblemAndExits2) {
 INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest,
                          ::testing::Values(BadCommandLine{{"--frobnicate"}, "--frobnicate"},
                                            BadCommandLine{{"--headless", "--scale", "9"}, "'9'"},
-                                           BadCommandLine{{"--headless", "--scale", "two"},
-                                                          "'two'"},
+                                           BadCommandLine{{"--headless", "--scale=two"}, "'two'"},
                                            BadCommandLine{{"--headless", "--script"}, "--script"}));
 
 TEST(CommandLine, HelpAndVersionExit0) {
-  RunResult help = run_orbisduo({"--help"});
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("usage: orbisduo"), std::string::npos);
-  RunResult version = run_orbisduo({"--version"});
-  EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out.rfind("orbisduo ", 0), 0u);
+  for (const char* option : {"--help", "-h"}) {
+    RunResult help = run_orbisduo({option});
+    EXPECT_EQ(help.exit_code, 0) << option;
+    EXPECT_EQ(help.out.rfind("usage: orbisduo", 0), 0u) << option;
+    EXPECT_NE(help.out.find("--sound-log FILE"), std::string::npos) << option;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    RunResult version = run_orbisduo({option});
+    EXPECT_EQ(version.exit_code, 0) << option;
+    EXPECT_EQ(version.out, std::string("orbisduo ") + ORBISDUO_VERSION + "\n") << option;
+  }
+}
+
+// Started in a folder of its own, the program takes its picture from beside
+// the binary, and the script, the shot and the sound log from that folder.
+TEST(CommandLine, RelativePathsAreTheCallersAndThePictureIsFoundBesideTheBinary) {
+  const std::string elsewhere = make_temp_dir();
+  const std::string script = "wait 500\nshot start.png\nquit\n";
+  write_file(elsewhere, "start.script", script);
+  const RunResult there =
+      run_orbisduo({"--headless", "--script=start.script", "--sound-log", "sound.log"}, elsewhere);
+  ASSERT_EQ(there.exit_code, 0) << there.err;
+  EXPECT_EQ(read_file(elsewhere + "/sound.log"), "") << "the picture was not found";
+
+  const std::string dir = make_temp_dir();
+  const RunResult in_build = run_orbisduo(
+      {"--headless", "--script",
+       write_file(dir, "start.script", "wait 500\nshot " + dir + "/start.png\nquit\n")});
+  ASSERT_EQ(in_build.exit_code, 0) << in_build.err;
+  const std::string shot = read_file(elsewhere + "/start.png");
+  EXPECT_FALSE(shot.empty());
+  EXPECT_EQ(shot, read_file(dir + "/start.png")) << "the same picture as in the build folder";
 }
 
 TEST(Script, BadLineIsReportedWithFileAndLineBeforeStart) {

@@ -114,7 +114,7 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 void VirtualDisplay::start(int n) {
-  const std::string name = ":" + std::to_string(n);
+  const std::string name = std::string(":").append(std::to_string(n));
   // -terminate: the server ends with its last client, also when the test
   // itself dies and cannot stop it.
   server_ = std::make_unique<Process>(

@@ -332,7 +332,7 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
     std::string what;
     unsigned hz = 0;
     fields >> ms >> what >> hz;
-    changes.emplace_back(ms, what + (what == "sound" ? " " + std::to_string(hz) : ""));
+    changes.emplace_back(ms, what == "sound" ? what + " " + std::to_string(hz) : what);
   }
   ASSERT_EQ(changes.size(), 4u) << read_file(log_path);
   for (int beep = 0; beep < 2; ++beep) {

@@ -1,9 +1,10 @@
-// The picture file loader: chunks drawn where their rows say, clipped at the
-// screen's edges, the warning on a missing file, and files outside the format
-// stopping at their first fault.
+// The picture file loader: where it looks for the file, chunks drawn where
+// their rows say, clipped at the screen's edges, the warning on a missing
+// file, and files outside the format stopping at their first fault.
 #include "graphics_toolkit/picture_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -11,11 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "graphics_toolkit/lehrgraf.h"
+#include "platform/data_files.h"
 #include "platform/graphics_device.h"
 #include "platform/image_format.h"
 #include "tests/support/test_machine.h"
@@ -179,6 +182,51 @@ TEST_F(PictureLoaderTest, EmptyFileDrawsNothingSilently) {
   EXPECT_EQ(sound_log_of_load("leer"), "");
   EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
   EXPECT_TRUE(only_rows_drawn(0, -1, 0)) << "no row drawn";
+}
+
+// The working folder first, then the data folders in order; a name there
+// that is not a regular file is passed over, never opened (a pipe would
+// block the start until a writer came).
+TEST_F(PictureLoaderTest, LooksInTheWorkingFolderThenInTheDataFolders) {
+  struct DataFolders {
+    ~DataFolders() { vpc::set_data_folders({}); }
+  } reset;
+  const std::filesystem::path first = folder / "first";
+  const std::filesystem::path second = folder / "second";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  vpc::set_data_folders({"", first.string(), second.string()});
+  write((second / "bild.pic").string(), chunk(0, image(640, 5, 2)));
+
+  GRAFLOAD("bild");
+  EXPECT_TRUE(only_rows_drawn(0, 4, 2)) << "from the second data folder";
+  write((first / "bild.pic").string(), chunk(0, image(640, 5, 1)));
+  GRAFLOAD("bild");
+  EXPECT_TRUE(only_rows_drawn(0, 4, 1)) << "the first data folder comes before the second";
+  write("bild.pic", chunk(0, image(640, 5, 0)));
+  GRAFLOAD("bild");
+  EXPECT_TRUE(only_rows_drawn(0, 4, 0)) << "the working folder comes first";
+
+  std::filesystem::remove("bild.pic");
+  std::filesystem::remove(first / "bild.pic");
+  const std::filesystem::path in_first = first / "bild.pic";
+  const std::vector<std::pair<std::string, std::function<void()>>> not_files = {
+      {"a folder", [&] { std::filesystem::create_directory(in_first); }},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(in_first.c_str(), 0600), 0); }},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", in_first); }},
+  };
+  for (const auto& [what, make] : not_files) {
+    make();
+    fill_screen(1);
+    GRAFLOAD("bild");
+    EXPECT_FALSE(BILDLADENNICHTMOEGLICH) << what;
+    EXPECT_TRUE(only_rows_drawn(0, 4, 2)) << what << " in the first data folder is passed over";
+    std::filesystem::remove(in_first);
+  }
+  vpc::set_data_folders({});
+  std::filesystem::create_directory("bild.pic");
+  GRAFLOAD("bild");
+  EXPECT_TRUE(BILDLADENNICHTMOEGLICH) << "a folder in the working folder counts as missing";
 }
 
 TEST_F(PictureLoaderTest, NamesReachingOutOfTheFolderCannotBeOpened) {

@@ -1,0 +1,55 @@
+#include "platform/data_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace vpc {
+namespace {
+
+std::vector<std::string> g_folders;
+
+// A pipe would block the open until a writer comes, and opening a device
+// may act on it, so the name is tested before it is opened; the open itself
+// does not block, and the opened file is tested again in case the name was
+// replaced in between.
+std::FILE* open_regular(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+}  // namespace
+
+void set_data_folders(std::vector<std::string> folders) {
+  g_folders = std::move(folders);
+}
+
+std::FILE* open_data_file(const std::string& name) {
+  if (std::FILE* file = open_regular(name)) return file;
+  for (const std::string& folder : g_folders) {
+    if (folder.empty()) continue;
+    if (std::FILE* file = open_regular(folder + "/" + name)) return file;
+  }
+  return nullptr;
+}
+
+std::string binary_folder() {
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : binary.parent_path().string();
+}
+
+}  // namespace vpc

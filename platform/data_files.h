@@ -1,0 +1,22 @@
+// The program's data files (the picture file): looked up in the working
+// folder first, then in the data folders the program entry names, in order.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vpc {
+
+// The folders searched after the working folder.
+void set_data_folders(std::vector<std::string> folders);
+
+// Opens the file `name` for reading from the first folder that has it, or
+// returns nullptr. Only a regular file counts: a folder, a device or a pipe
+// of that name is passed over as if it were not there.
+std::FILE* open_data_file(const std::string& name);
+
+// The folder of the running binary; empty when the system does not say.
+std::string binary_folder();
+
+}  // namespace vpc
