@@ -6,8 +6,10 @@ set(ORBISDUO_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/orbisduo)
 target_compile_definitions(orbisduo PRIVATE
   ORBISDUO_INSTALLED_DATA_DIR="${ORBISDUO_INSTALLED_DATA_DIR}")
 
-set(ORBISDUO_INSTALLED_DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
 set(ORBISDUO_APP_ID org.orbisduo.orbisduo)
+# The man page names both folders; a long path may break after a slash.
+string(REPLACE "/" "/\\:" ORBISDUO_MAN_DATA_DIR "${ORBISDUO_INSTALLED_DATA_DIR}")
+string(REPLACE "/" "/\\:" ORBISDUO_MAN_DOC_DIR "${CMAKE_INSTALL_FULL_DOCDIR}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/orbisduo.1.in ${PROJECT_BINARY_DIR}/orbisduo.1 @ONLY)
 
 install(TARGETS orbisduo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
