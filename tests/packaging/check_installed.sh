@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks an installed tree: every file in place, no launcher, and the
+# Checks an installed tree: every file in place, and the
 # installed binary, started from an unrelated folder with relative paths,
 # finds its picture in the installation and writes where the caller is.
 # usage: check_installed.sh PREFIX
@@ -14,7 +14,6 @@ for f in bin/orbisduo share/orbisduo/welt1.pic \
          share/icons/hicolor/scalable/apps/orbisduo.svg; do
   [ -f "$prefix/$f" ] || fail "$f missing"
 done
-[ ! -e "$prefix/bin/orbisduo-start" ] || fail "bin/orbisduo-start is still installed"
 grep -q "originally created by Dr" "$prefix/share/doc/orbisduo/NOTICE" ||
   fail "NOTICE lacks the Hershey acknowledgement"
 

@@ -6,7 +6,8 @@
 // back to colour numbers). Only states that do not depend on time are
 // compared pixel for pixel; of the run it checks that the windows change
 // from step to step and keep traces. It also measures the time to the first
-// picture and the page's processor use while the program waits for input.
+// picture and the page's processor use while the program waits for input,
+// and opens the section "Über" with the licence.
 //
 // Usage: node browser_test.mjs   (ORBISDUO_NATIVE_BUILD, ORBISDUO_WEB_BUILD
 // and CHROMIUM override build/, build-web/ and the chromium on PATH).
@@ -398,6 +399,27 @@ try {
   diff = await wait_for_picture(touch_page, shots.tapped_menu, 3000);
   check("a tap opens the menu as a click does", diff === 0, `${diff} pixels differ`);
   await tablet.close();
+
+  // "Über": the licence and the notices over the program, which sees neither
+  // the click on the link nor the keys while they are open: the world
+  // picture, which any click or Escape would end, stays.
+  const about_page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  about_page.on("pageerror", (e) => failures.push(e.message));
+  await about_page.goto(pathToFileURL(page_file).href);
+  await wait_for_picture(about_page, shots.world, 5000);
+  await about_page.click("#about-link");
+  const about = about_page.locator("#ueber");
+  const about_text = (await about.isVisible()) ? await about.innerText() : "";
+  check("Über shows the licence and the Hershey acknowledgement",
+        about_text.includes("Permission is hereby granted") &&
+        about_text.includes("originally created by Dr.") &&
+        about_text.includes("James Hurt"));
+  await about_page.keyboard.press("Escape");
+  await about_page.waitForTimeout(300);
+  check("Escape closes Über", !(await about.isVisible()));
+  diff = differences(await canvas_colours(about_page), shots.world);
+  check("the program saw neither the click nor the key", diff === 0, `${diff} pixels differ`);
+  await about_page.close();
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
