@@ -27,7 +27,8 @@ struct Screens {
   std::vector<std::string> args;
   // Run in a folder of its own; each `shot NAME.png` line names a screen.
   std::string script;
-  // Without it the folder lacks the picture file.
+  // Without it the program finds no picture file: a copy of the binary runs
+  // in that folder, with no picture beside it.
   bool picture = true;
 };
 
@@ -115,11 +116,15 @@ TEST_P(StoredScreens, LookAsStored) {
   ASSERT_FALSE(names.empty()) << "the script takes no shot";
 
   const std::string dir = make_temp_dir();
-  if (c.picture) fs::copy_file(fs::path(ORBISDUO_DATA_DIR) / "welt1.pic", dir + "/welt1.pic");
+  std::string binary = ORBISDUO_BINARY;
+  if (!c.picture) {
+    binary = dir + "/orbisduo";
+    fs::copy_file(ORBISDUO_BINARY, binary);
+  }
   std::vector<std::string> args = {"--headless", "--script",
                                    write_file(dir, "screens.script", c.script)};
   args.insert(args.end(), c.args.begin(), c.args.end());
-  const RunResult run = run_orbisduo(args, dir);
+  const RunResult run = run_binary(binary, args, dir);
   EXPECT_EQ(run.exit_code, 0) << run.err;
 
   for (const std::string& name : names) {

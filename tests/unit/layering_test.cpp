@@ -1,7 +1,7 @@
 // The rooms of the source: the application and the toolkits reach the
 // virtual PC only through its program-facing headers (the device, the
 // console, the mouse driver, the key table, code page 437, the image
-// format), never its machine or a back end; a toolkit never includes the
+// format, the data files), never its machine or a back end; a toolkit never includes the
 // layer above it.
 #include <gtest/gtest.h>
 
@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kPlatformServices = {
-    "platform/code_page_437.h", "platform/console.h",      "platform/graphics_device.h",
-    "platform/image_format.h",  "platform/mouse_driver.h", "platform/pc_keys.h",
+    "platform/code_page_437.h",   "platform/console.h",      "platform/data_files.h",
+    "platform/graphics_device.h", "platform/image_format.h", "platform/mouse_driver.h",
+    "platform/pc_keys.h",
 };
 
 struct Room {
