@@ -3,12 +3,16 @@
 # builds the archive as a distribution does: no git repository, the build
 # type None with the distribution's compiler flags, the whole test suite,
 # an installation into a fresh prefix.
-# usage: source_archive.sh SOURCE_DIR WORK_DIR
+# usage: source_archive.sh SOURCE_DIR WORK_DIR   (exits 77, a skip, outside git)
 set -eu
 src=$1
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "source archive: $*"; exit 1; }
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$src" && pwd -P)" ]; then
+  echo "source archive: $src is not a git repository, there is nothing to archive"
+  exit 77
+fi
 
 rm -rf "$work/unpacked" "$work/prefix"
 mkdir -p "$work/unpacked"
