@@ -121,10 +121,10 @@ TEST_P(StoredScreens, LookAsStored) {
     binary = dir + "/orbisduo";
     fs::copy_file(ORBISDUO_BINARY, binary);
   }
-  std::vector<std::string> args = {"--headless", "--script",
+  std::vector<std::string> argv = {binary, "--headless", "--script",
                                    write_file(dir, "screens.script", c.script)};
-  args.insert(args.end(), c.args.begin(), c.args.end());
-  const RunResult run = run_binary(binary, args, dir);
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const RunResult run = run_command(argv, dir);
   EXPECT_EQ(run.exit_code, 0) << run.err;
 
   for (const std::string& name : names) {
