@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "application/orbisduo.h"
+#include "application/texts.h"
 #include "platform/command_line.h"
 #include "platform/data_files.h"
 #include "platform/headless/headless_backend.h"
@@ -71,6 +72,14 @@ int main(int argc, char** argv) {
     std::cout << "orbisduo " << ORBISDUO_VERSION << "\n";
     return flush_standard_output() ? 0 : 1;
   }
+  const Texts* language = find_language(options.language);
+  if (language == nullptr) {
+    std::cerr << "orbisduo: bad value '" << options.language << "' for --lang (";
+    for (const Texts* known : languages())
+      std::cerr << (known == languages().front() ? "" : ", ") << known->code;
+    std::cerr << ")\n" << vpc::usage();
+    return 2;
+  }
 
   vpc::catch_ending_signals();
   vpc::Script script;
@@ -119,6 +128,7 @@ int main(int argc, char** argv) {
   machine.shot_dir = options.shot_dir;
   machine.bounded_by_script = options.headless;
   vpc::attach_backend(backend.get());
+  use_language(*language);
 
   int code = 0;
   try {

@@ -10,6 +10,7 @@
 
 #include "application/choice_loop.h"
 #include "application/orbisduo.h"
+#include "application/texts.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
@@ -32,12 +33,8 @@ int choose(int title, int items, std::int16_t& state, unsigned selectable,
 
 void KOPFLEISTENMENU() {
   TITEL titles{};
-  titles[1] = " Datei       ";
-  titles[2] = " Simulation  ";
-  titles[3] = " Einstellung ";
-  titles[4] = " Symbol-Art  ";
-  titles[5] = " Timing      ";
-  titles[6] = " Hilfe      ";
+  for (std::size_t i = 0; i < texts().bar_titles.size(); ++i)
+    titles[i + 1] = cp437(texts().bar_titles[i]);
   SETAKCOLOR(White);
   ENDE = false;
   MENUENDE = false;
@@ -67,14 +64,7 @@ void KOPFLEISTENMENU() {
 }
 
 void DATEIMENU() {
-  ARTEINGABESTRING lines{};
-  lines[0] = " Datei                ";
-  lines[1] = " Vereinfachtes System ";
-  lines[2] = " Reales        System ";
-  lines[3] = " -------------------- ";
-  lines[4] = " Welt im Mittelalter  ";
-  lines[5] = " -------------------- ";
-  lines[6] = " Ende                 ";
+  const ARTEINGABESTRING lines = screen_lines(texts().file_menu);
   const std::int16_t kept = DATEIART;
   switch (choose(1, 6, DATEIART, lines_of({1, 2, 4, 6}), lines)) {
     case 1:
@@ -102,12 +92,7 @@ void DATEIMENU() {
 }
 
 void SIMULATIONSMENU() {
-  ARTEINGABESTRING lines{};
-  lines[0] = " Simulation         ";
-  lines[1] = " Simulation Neu     ";
-  lines[2] = " Simulation weiter  ";
-  lines[3] = " ------------------ ";
-  lines[4] = " Schnell-Lauf       ";
+  const ARTEINGABESTRING lines = screen_lines(texts().simulation_menu);
   switch (choose(2, 4, SIMULATIONSART, lines_of({1, 2, 4}), lines)) {
     case 2:
       // Orbits of another model than DATEIART names (after a fast run
@@ -134,37 +119,35 @@ void SIMULATIONSMENU() {
 void DARSTELLUNGSMENU() {
   struct Option {
     bool* flag;
-    const char* on_text;
-    const char* off_text;
+    std::string_view text;
   };
+  const Texts& t = texts();
   // Lines 6 and 7 name the optional planets of the model in use.
   const bool real = DATEIART == 2;
   const std::array<Option, 11> options{{
-      {nullptr, " Eingestellte Parameter ", nullptr},
-      {&PLANETEN, " Planeten-Symbole    ", " Planeten-Symbole       "},
-      {&BAHNEN, " Bahnspur            ", " Bahnspur               "},
-      {&ECK, " Planeten-Eck        ", " Planeten-Eck           "},
-      {&NETZ, " Gitternetz          ", " Gitternetz             "},
-      {nullptr, " ---------------------- ", nullptr},
-      {&VENUS_, real ? " Venus               " : " Planet A            ",
-       real ? " Venus                  " : " Planet A               "},
-      {&MARS_, real ? " Mars                " : " Planet B            ",
-       real ? " Mars                   " : " Planet B               "},
-      {nullptr, " ---------------------- ", nullptr},
-      {&UHR, " Uhr                 ", " Uhr                    "},
-      {&LEGENDE, " Legende             ", " Legende                "},
+      {nullptr, t.settings_title},
+      {&PLANETEN, t.planet_symbols},
+      {&BAHNEN, t.orbit_traces},
+      {&ECK, t.quadrilateral},
+      {&NETZ, t.grid},
+      {nullptr, t.settings_separator},
+      {&VENUS_, real ? t.venus : t.planet_a},
+      {&MARS_, real ? t.mars : t.planet_b},
+      {nullptr, t.settings_separator},
+      {&UHR, t.clock},
+      {&LEGENDE, t.legend},
   }};
-  // An option that is on carries the check mark and two blanks.
+  // An option that is on carries the check mark and two blanks, one that
+  // is off three blanks.
   const std::string check_mark = cp437("√  ");
+  const std::string no_mark = "   ";
 
   for (;;) {
     ARTEINGABESTRING lines{};
     for (std::size_t i = 0; i < options.size(); ++i) {
       const Option& o = options[i];
-      if (o.flag == nullptr)
-        lines[i] = o.on_text;
-      else
-        lines[i] = *o.flag ? o.on_text + check_mark : o.off_text;
+      lines[i] = cp437(o.text);
+      if (o.flag != nullptr) lines[i] += *o.flag ? check_mark : no_mark;
     }
     const int line = choose(3, 10, DARSTELLUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9, 10}), lines);
     if (line == 0) {
@@ -180,11 +163,7 @@ void DARSTELLUNGSMENU() {
 }
 
 void SYMBOLMENU() {
-  ARTEINGABESTRING lines{};
-  lines[0] = " Symboltyp     ";
-  lines[1] = " Buchstaben    ";
-  lines[2] = " Astro-Symbole ";
-  lines[3] = cp437(" Kreisflächen  ");
+  const ARTEINGABESTRING lines = screen_lines(texts().symbol_menu);
   const std::int16_t kept = PUNKTART;
   PUNKTART = MFELDEINGABE_KOPF(4, 3, PUNKTART, lines);
   if (PUNKTART == 0) PUNKTART = kept;

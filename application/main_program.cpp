@@ -10,6 +10,7 @@
 
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
+#include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
 #include "mouse_toolkit/globe_pictures.h"
@@ -107,18 +108,19 @@ void ORBISDUO() {
   INITGRAPHIK();
   INITMOUSE();
   INITSPRITES();
+  hand_texts_to_toolkits();
 
   do {
     GRAFLOAD("welt1");
     if (BILDLADENNICHTMOEGLICH) {
       TON_ = true;
       WARNTON();
-      TEXTAUSGABE(200, 240, " Weltbild - Graphik nicht gefunden ");
+      TEXTAUSGABE(200, 240, cp437(texts().picture_missing));
       Delay(2000);
     } else {
       SetTextStyle(TriplexFont, VertDir, 4);
       SETAKCOLOR(LightRed);
-      OutTextXY(590, 20, "... am Anfang der Neuzeit");
+      OutTextXY(590, 20, cp437(texts().picture_caption));
       SetTextStyle(DefaultFont, HorizDir, 1);
       SETAKCOLOR(White);
       WEITERBLAETTERN();

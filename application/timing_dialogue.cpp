@@ -3,6 +3,7 @@
 // the step in Earth years; a value outside 0.01 to 10 days sounds two beeps
 // and is edited again, so only an accepted value ever reaches DT.
 #include "application/orbisduo.h"
+#include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/save_under_window.h"
 #include "mouse_toolkit/number_entry.h"
@@ -20,8 +21,8 @@ void TIMINGMENU() {
   REAL days = DT * kDaysPerYear;
   bool rejected = false;
   do {
-    TEXTAUSGABE(4, 4, " Zeitschritt ");
-    TEXTAUSGABE(4, 14, " dt=       d ");
+    TEXTAUSGABE(4, 4, cp437(texts().time_step_title));
+    TEXTAUSGABE(4, 14, cp437(texts().time_step_line));
     days = MZAHLEINGABE(50, 14, days, 4, 2);
     rejected = days < kFewestDays || days > kMostDays;
     if (rejected) {

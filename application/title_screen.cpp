@@ -1,5 +1,6 @@
 // The title screen, built in one pass, then the splash screen.
 #include "application/orbisduo.h"
+#include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/splash_screen.h"
 #include "platform/code_page_437.h"
@@ -13,10 +14,10 @@ namespace {
 constexpr int kRightColumn = 48;
 constexpr int kFooterLength = 71;
 
-std::string footer_line(std::string_view left, std::string_view right) {
-  std::string line = cp437(left);
+std::string footer_line(const FooterLine& columns) {
+  std::string line = cp437(columns.left);
   line.resize(kRightColumn, ' ');
-  line += cp437(right);
+  line += cp437(columns.right);
   line.resize(kFooterLength, ' ');
   return line;
 }
@@ -37,20 +38,19 @@ void KOPF() {
 
   SetTextStyle(TriplexFont, HorizDir, 7);
   SETAKCOLOR(Black);
-  OutTextXY(123, 10, "ORBITANDUS");
+  const Texts& t = texts();
+  OutTextXY(123, 10, cp437(t.title));
 
   SetTextStyle(TriplexFont, HorizDir, 2);
   SETAKCOLOR(Blue);
-  OutTextXY(123, 340, " Heliozentrisches und geozentrisches ");
-  OutTextXY(123, 360, "           Planetensystem            ");
-  OutTextXY(123, 385, " Orbitandus     gegen     Geostatus  ");
+  OutTextXY(123, 340, cp437(t.subtitle[0]));
+  OutTextXY(123, 360, cp437(t.subtitle[1]));
+  OutTextXY(123, 385, cp437(t.subtitle[2]));
 
   SetTextStyle(DefaultFont, HorizDir, 1);
   SETAKCOLOR(LightGreen);
   PutImage(8, 438, HOHP, XORPut);
-  TEXTAUSGABE(52, 440, footer_line("orbisduo 1.0", "Lehrprogramm Physik"));
-  TEXTAUSGABE(52, 450, footer_line("Freie Software (MIT)", "Helio- und geozentrisch"));
-  TEXTAUSGABE(52, 460, footer_line("Planeten auf Kreisen", "Modelle im Unterricht"));
+  for (int i = 0; i < 3; ++i) TEXTAUSGABE(52, 440 + 10 * i, footer_line(t.footer[i]));
   PutImage(392, 440, BAYP, XORPut);
 
   SETAKCOLOR(White);

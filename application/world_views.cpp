@@ -2,29 +2,27 @@
 // side by side, the legend box, the clock box, the central bodies and the
 // trace points the planets leave during a normal run.
 #include "application/orbisduo.h"
+#include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
 
 namespace {
 
-const std::string kHelioTitle = "   heliozentrisches Weltbild   ";
-const std::string kGeoTitle = "   geozentrisches   Weltbild   ";
-
 struct LegendRow {
   int symbol_row;
   Colors colour;
-  const char* name;
+  std::string_view Texts::*name;
 };
 
 // All four bodies of each model, whatever VENUS_ and MARS_ say.
-constexpr std::array<LegendRow, 4> kSimplifiedLegend{{{0, Yellow, "Sonne   "},
-                                                      {2, LightCyan, "Erde    "},
-                                                      {3, LightRed, "Planet A"},
-                                                      {4, LightMagenta, "Planet B"}}};
-constexpr std::array<LegendRow, 4> kRealLegend{{{0, Yellow, "Sonne   "},
-                                                {1, LightGreen, "Venus   "},
-                                                {2, LightCyan, "Erde    "},
-                                                {3, LightRed, "Mars    "}}};
+constexpr std::array<LegendRow, 4> kSimplifiedLegend{{{0, Yellow, &Texts::sun},
+                                                      {2, LightCyan, &Texts::earth},
+                                                      {3, LightRed, &Texts::legend_planet_a},
+                                                      {4, LightMagenta, &Texts::legend_planet_b}}};
+constexpr std::array<LegendRow, 4> kRealLegend{{{0, Yellow, &Texts::sun},
+                                                {1, LightGreen, &Texts::legend_venus},
+                                                {2, LightCyan, &Texts::earth},
+                                                {3, LightRed, &Texts::legend_mars}}};
 
 void put_symbol(int x, int y, int row, int type, int mode) {
   if (type < 1 || type > 3 || PLANETP[row][type] == nullptr) return;
@@ -39,14 +37,16 @@ void BLAU() {
 
 void WELTDEFINIEREN() {
   BLAU();
+  const std::string helio_title = cp437(texts().heliocentric_title);
+  const std::string geo_title = cp437(texts().geocentric_title);
   if (NETZ) {
-    WELTDEF(1, kHelioTitle, -MA, MA, -MA, MA, "", "");
-    WELTDEF(2, kGeoTitle, -MA, MA, -MA, MA, "", "");
+    WELTDEF(1, helio_title, -MA, MA, -MA, MA, "", "");
+    WELTDEF(2, geo_title, -MA, MA, -MA, MA, "", "");
     WELTCLS(1);
     WELTCLS(2);
   } else {
-    WELTCLSDEF(1, kHelioTitle, -MA, MA, -MA, MA, "", "");
-    WELTCLSDEF(2, kGeoTitle, -MA, MA, -MA, MA, "", "");
+    WELTCLSDEF(1, helio_title, -MA, MA, -MA, MA, "", "");
+    WELTCLSDEF(2, geo_title, -MA, MA, -MA, MA, "", "");
   }
   PLANETENLEGENDE(LEGENDE);
   UHRRAHMEN(UHR);
@@ -69,7 +69,7 @@ void PLANETENLEGENDE(bool AN) {
     put_symbol(XTAB, y, rows[k].symbol_row, 1, XORPut);
     put_symbol(XTAB + 90, y, rows[k].symbol_row, 2, XORPut);
     Line(XTAB + 20, y + 4, XTAB + 70, y + 4);
-    TEXTAUSGABE(XTAB + 120, y, rows[k].name);
+    TEXTAUSGABE(XTAB + 120, y, cp437(texts().*rows[k].name));
     SETAKCOLOR(k + 1 < rows.size() ? rows[k + 1].colour : White);
   }
 }
@@ -78,8 +78,8 @@ void UHRRAHMEN(bool AN) {
   if (AN) {
     BLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 0);
     RECHTECK(XUHR, YUHR, XUHR + 160, YUHR + 40, Yellow);
-    TEXTINVERSE(XUHR + 4, YUHR + 3, " Zeit in Erdjahren ");
-    TEXTAUSGABE(XUHR + 4, YUHR + 20, "  t =           a");
+    TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().clock_caption));
+    TEXTAUSGABE(XUHR + 4, YUHR + 20, cp437(texts().clock_line));
   } else {
     FARBBLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, Blue);
   }

@@ -110,6 +110,8 @@ std::int16_t mouse_choice_list(int x0, int y0, int extra_rows, int N, int NI,
 
 }  // namespace
 
+ARTEINGABESTRING quit_menu_texts{};
+
 std::int16_t MFELDEINGABE(int XPOS, int YPOS, int N, int NI, ARTEINGABESTRING VERFAHREN) {
   if (!MOUSE_INSTALLED) return FELDEINGABE(XPOS, YPOS, N, NI, VERFAHREN);
   return mouse_choice_list(XPOS, YPOS, 1, N, NI, VERFAHREN);
@@ -185,12 +187,8 @@ std::int16_t MKOPFLEISTE(int NI, TITEL VERFAHREN) {
 void MMENUENDE() {
   MENUENDE = false;
   ENDE = false;
-  ARTEINGABESTRING texts{};
-  texts[0] = " Beenden          ";
-  texts[1] = " Neustart         ";
-  texts[2] = " Programm beenden ";
-  const std::int16_t choice =
-      MOUSE_INSTALLED ? MFELDEINGABE_KOPF(1, 2, 1, texts) : FELDEINGABE_KOPF(1, 2, 1, texts);
+  const std::int16_t choice = MOUSE_INSTALLED ? MFELDEINGABE_KOPF(1, 2, 1, quit_menu_texts)
+                                              : FELDEINGABE_KOPF(1, 2, 1, quit_menu_texts);
   if (choice == 1) {
     MENUENDE = true;
     ENDE = false;

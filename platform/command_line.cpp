@@ -49,6 +49,9 @@ constexpr Option kOptions[] = {
      set_flag<&CommandLine::fullscreen>},
     {"shot-dir", 0, "DIR", "folder for the screenshots taken with F12",
      set_text<&CommandLine::shot_dir>},
+    // The program knows its languages and checks the code.
+    {"lang", 0, "de|en", "the language of the program's texts (default: de)",
+     set_text<&CommandLine::language>},
     {"help", 'h', "", "print this help and exit", set_flag<&CommandLine::help>},
     {"version", 'V', "", "print the version and exit", set_flag<&CommandLine::version>},
 };

@@ -16,6 +16,8 @@ struct CommandLine {
   int scale = 0;  // 0: the largest whole factor that fits the desktop
   bool fullscreen = false;
   std::string shot_dir;
+  // The code of the language of the program's texts; the program checks it.
+  std::string language = "de";
   bool help = false;
   bool version = false;
 };

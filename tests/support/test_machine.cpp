@@ -1,5 +1,6 @@
 #include "tests/support/test_machine.h"
 
+#include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
 
@@ -20,6 +21,7 @@ void TestMachine::start_toolkits() {
   LEHRMAUS_START();
   INITGRAPHIK();
   INITMOUSE();
+  hand_texts_to_toolkits();
 }
 
 void TestMachine::set_script(std::string_view script) {

@@ -1,0 +1,113 @@
+// The program's texts, one table per language: every text it shows on the
+// screen, in UTF-8, padded as the screen wants them (a menu's lines to one
+// width, a help text's lines to the width of its window). The German table
+// is the reference: each other language fits where the German text stands,
+// line for line and blank for blank. A new language is a new table in the
+// list of languages (texts.cpp).
+//
+// The language belongs to the virtual PC's start: the program entry hands it
+// over once with `use_language`, before the program runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "graphics_toolkit/keyboard_menus.h"
+#include "platform/code_page_437.h"
+
+// Left and right column of one footer line of the title screen.
+struct FooterLine {
+  std::string_view left;
+  std::string_view right;
+};
+
+struct Texts {
+  // The code that --lang and the page's ?lang= take.
+  std::string_view code;
+
+  // Menu bar, titles 1 to 6.
+  std::array<std::string_view, 6> bar_titles;
+  // File, simulation, symbol and help menus: line 0 the title, then the items.
+  std::array<std::string_view, 7> file_menu;
+  std::array<std::string_view, 5> simulation_menu;
+  std::array<std::string_view, 4> symbol_menu;
+  std::array<std::string_view, 9> help_menu;
+  // Settings menu: the title and the separator at the full width; each
+  // option's name three characters shorter, for the check mark and two
+  // blanks or three blanks.
+  std::string_view settings_title;
+  std::string_view settings_separator;
+  std::string_view planet_symbols;
+  std::string_view orbit_traces;
+  std::string_view quadrilateral;
+  std::string_view grid;
+  std::string_view planet_a;
+  std::string_view planet_b;
+  std::string_view venus;
+  std::string_view mars;
+  std::string_view clock;
+  std::string_view legend;
+  // The quit menu of the mouse toolkit: title, restart, end.
+  std::array<std::string_view, 3> quit_menu;
+
+  // The application screen: window titles, legend names, the clock box.
+  std::string_view heliocentric_title;
+  std::string_view geocentric_title;
+  std::string_view sun;
+  std::string_view earth;
+  std::string_view legend_planet_a;
+  std::string_view legend_planet_b;
+  std::string_view legend_venus;
+  std::string_view legend_mars;
+  std::string_view clock_caption;
+  std::string_view clock_line;
+
+  // The time-step dialogue: its title and the line with the field.
+  std::string_view time_step_title;
+  std::string_view time_step_line;
+
+  // The help texts, in the order of the help menu's lines 1, 2, 3, 5, 6, 8.
+  std::array<std::string_view, 16> overview;
+  std::array<std::string_view, 14> teaching_1;
+  std::array<std::string_view, 11> teaching_2;
+  std::array<std::string_view, 11> coordinates;
+  std::array<std::string_view, 16> display;
+  std::array<std::string_view, 17> program_info;
+
+  // Start and title screen: the caption of the medieval picture, the notice
+  // when it is missing, the title, the subtitle and the footer's credits.
+  std::string_view picture_caption;
+  std::string_view picture_missing;
+  std::string_view title;
+  std::array<std::string_view, 3> subtitle;
+  std::array<FooterLine, 3> footer;
+  // The splash screen's key prompt, a button picture of the graphics toolkit.
+  const std::uint8_t* key_button;
+};
+
+// The languages, German first.
+extern const Texts kGermanTexts;
+extern const Texts kEnglishTexts;
+std::span<const Texts* const> languages();
+
+// The language with this code, or nullptr.
+const Texts* find_language(std::string_view code);
+
+// The texts in use: German until the start hands over another language.
+const Texts& texts();
+void use_language(const Texts& language);
+
+// A menu's or a text window's lines, element 0 first, in code page 437.
+template <std::size_t N>
+ARTEINGABESTRING screen_lines(const std::array<std::string_view, N>& lines) {
+  static_assert(N <= 17);
+  ARTEINGABESTRING out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = cp437(lines[i]);
+  return out;
+}
+
+// Gives the toolkits the texts of theirs that the program shows (the quit
+// menu, the key prompt); after INITGRAPHIK, which sets the toolkit's own.
+void hand_texts_to_toolkits();
