@@ -25,7 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest,
                          ::testing::Values(BadCommandLine{{"--frobnicate"}, "--frobnicate"},
                                            BadCommandLine{{"--headless", "--scale", "9"}, "'9'"},
                                            BadCommandLine{{"--headless", "--scale=two"}, "'two'"},
-                                           BadCommandLine{{"--headless", "--script"}, "--script"}));
+                                           BadCommandLine{{"--headless", "--script"}, "--script"},
+                                           BadCommandLine{{"--headless", "--lang=fr"},
+                                                          "'fr' for --lang (de, en)"},
+                                           BadCommandLine{{"--headless", "--lang"}, "--lang"}));
 
 TEST(CommandLine, HelpAndVersionExit0) {
   for (const char* option : {"--help", "-h"}) {

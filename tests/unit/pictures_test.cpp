@@ -87,6 +87,7 @@ const std::vector<Expected>& expected_pictures() {
       {"HOH", pictures::HOH, 39, 37, {}},
       {"ORBITANDUS", pictures::ORBITANDUS, 201, 221, {}},
       {"BALK1", pictures::BALK1, 58, 18, {7, 8, 15}},
+      {"BALK1_EN", pictures::BALK1_EN, 58, 18, {7, 8, 15}},
   };
   return table;
 }
@@ -158,26 +159,28 @@ TEST(Pictures, SunSignHasItsCentreMarkInTheDiscsMiddleRows) {
   }
 }
 
-TEST(Pictures, ButtonIsBevelledWithCentredText) {
-  const Decoded d = decode(pictures::BALK1);
-  for (int x = 0; x < d.width - 2; ++x) {
-    EXPECT_EQ(d.at(x, 0), 15);
-    EXPECT_EQ(d.at(x + 2, d.height - 1), 8);
+TEST(Pictures, ButtonsAreBevelledWithCentredText) {
+  for (const std::uint8_t* button : {pictures::BALK1, pictures::BALK1_EN}) {
+    const Decoded d = decode(button);
+    for (int x = 0; x < d.width - 2; ++x) {
+      EXPECT_EQ(d.at(x, 0), 15);
+      EXPECT_EQ(d.at(x + 2, d.height - 1), 8);
+    }
+    for (int y = 0; y < d.height - 2; ++y) {
+      EXPECT_EQ(d.at(0, y), 15);
+      EXPECT_EQ(d.at(d.width - 1, y + 2), 8);
+    }
+    int left = d.width, right = -1, top = d.height, bottom = -1;
+    for (int y = 0; y < d.height; ++y)
+      for (int x = 0; x < d.width; ++x)
+        if (d.at(x, y) == 0) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0);
+    EXPECT_LE(std::abs((left + right) - (d.width - 1)), 1);
+    EXPECT_LE(std::abs((top + bottom) - (d.height - 1)), 1);
   }
-  for (int y = 0; y < d.height - 2; ++y) {
-    EXPECT_EQ(d.at(0, y), 15);
-    EXPECT_EQ(d.at(d.width - 1, y + 2), 8);
-  }
-  int left = d.width, right = -1, top = d.height, bottom = -1;
-  for (int y = 0; y < d.height; ++y)
-    for (int x = 0; x < d.width; ++x)
-      if (d.at(x, y) == 0) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-  ASSERT_GE(right, 0);
-  EXPECT_LE(std::abs((left + right) - (d.width - 1)), 1);
-  EXPECT_LE(std::abs((top + bottom) - (d.height - 1)), 1);
 }
 
 }  // namespace

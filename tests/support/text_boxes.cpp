@@ -1,0 +1,105 @@
+#include "tests/support/text_boxes.h"
+
+#include "platform/graphics_device.h"
+
+namespace {
+
+template <std::size_t N>
+Lines all(const std::array<std::string_view, N>& lines) {
+  return Lines(lines.begin(), lines.end());
+}
+
+const TextBox kBoxes[] = {
+    // A bar title starts 2 pixels into its box of 107.
+    {"bar_titles", [](const Texts& t) { return all(t.bar_titles); }, DefaultFont, 1, 104, true},
+    // The pull-downs and the help menu: their width is the German one.
+    {"file_menu", [](const Texts& t) { return all(t.file_menu); }, DefaultFont, 1, 8 * 22, true},
+    {"simulation_menu", [](const Texts& t) { return all(t.simulation_menu); }, DefaultFont, 1,
+     8 * 20, true},
+    {"symbol_menu", [](const Texts& t) { return all(t.symbol_menu); }, DefaultFont, 1, 8 * 15,
+     true},
+    {"help_menu", [](const Texts& t) { return all(t.help_menu); }, DefaultFont, 1, 8 * 17, true},
+    {"quit_menu", [](const Texts& t) { return all(t.quit_menu); }, DefaultFont, 1, 8 * 18, true},
+    {"settings_menu",
+     [](const Texts& t) {
+       return Lines{t.settings_title, t.settings_separator};
+     },
+     DefaultFont, 1, 8 * 24, true},
+    // An option leaves three characters of the 24 for the check mark.
+    {"settings_options",
+     [](const Texts& t) {
+       return Lines{t.planet_symbols, t.orbit_traces, t.quadrilateral, t.grid,  t.planet_a,
+                    t.planet_b,       t.venus,        t.mars,          t.clock, t.legend};
+     },
+     DefaultFont, 1, 8 * 21, true},
+    // The window titles in the small triplex over a window 314 wide; their
+    // bar is 12 pixels per character, so the length stays.
+    {"world_titles",
+     [](const Texts& t) {
+       return Lines{t.heliocentric_title, t.geocentric_title};
+     },
+     TriplexFont, 1, 314, true},
+    // Legend names from x = 130 to the legend's frame at 210.
+    {"legend",
+     [](const Texts& t) {
+       return Lines{t.sun,          t.earth,      t.legend_planet_a, t.legend_planet_b,
+                    t.legend_venus, t.legend_mars};
+     },
+     DefaultFont, 1, 80, true},
+    // The clock box's caption from x = 284 to its frame at 440; the line
+    // below holds the time in its blanks.
+    {"clock_caption", [](const Texts& t) { return Lines{t.clock_caption}; }, DefaultFont, 1, 156,
+     false},
+    {"clock_line", [](const Texts& t) { return Lines{t.clock_line}; }, DefaultFont, 1, 156, true},
+    // The time-step window: from x = 4 inside it to its frame at 120.
+    {"time_step",
+     [](const Texts& t) {
+       return Lines{t.time_step_title, t.time_step_line};
+     },
+     DefaultFont, 1, 116, true},
+    // Help texts: the window's width is that of the German line 1.
+    {"overview", [](const Texts& t) { return all(t.overview); }, DefaultFont, 1, 8 * 74, true},
+    {"teaching_1", [](const Texts& t) { return all(t.teaching_1); }, DefaultFont, 1, 8 * 76, true},
+    {"teaching_2", [](const Texts& t) { return all(t.teaching_2); }, DefaultFont, 1, 8 * 73, true},
+    {"coordinates", [](const Texts& t) { return all(t.coordinates); }, DefaultFont, 1, 8 * 75,
+     true},
+    {"display", [](const Texts& t) { return all(t.display); }, DefaultFont, 1, 8 * 75, true},
+    {"program_info", [](const Texts& t) { return all(t.program_info); }, DefaultFont, 1, 8 * 75,
+     true},
+    // The caption of the medieval picture runs down from y = 20 to the
+    // screen's bottom edge.
+    {"picture_caption", [](const Texts& t) { return Lines{t.picture_caption}; }, TriplexFont, 4,
+     460, false},
+    {"picture_missing", [](const Texts& t) { return Lines{t.picture_missing}; }, DefaultFont, 1,
+     440, true},
+    // Title and subtitle from x = 123 to the right edge of the white block.
+    {"title", [](const Texts& t) { return Lines{t.title}; }, TriplexFont, 7, 397, false},
+    {"subtitle", [](const Texts& t) { return all(t.subtitle); }, TriplexFont, 2, 397, false},
+    // Footer: the left column ends where the blanks for the emblem begin,
+    // the right one at the end of the 71 characters.
+    {"footer_left",
+     [](const Texts& t) {
+       return Lines{t.footer[0].left, t.footer[1].left, t.footer[2].left};
+     },
+     DefaultFont, 1, 8 * 22, false},
+    {"footer_right",
+     [](const Texts& t) {
+       return Lines{t.footer[0].right, t.footer[1].right, t.footer[2].right};
+     },
+     DefaultFont, 1, 8 * 23, false},
+};
+
+}  // namespace
+
+std::span<const TextBox> text_boxes() {
+  return kBoxes;
+}
+
+Lines all_texts(const Texts& language) {
+  Lines out;
+  for (const TextBox& box : kBoxes) {
+    const Lines lines = box.lines(language);
+    out.insert(out.end(), lines.begin(), lines.end());
+  }
+  return out;
+}
