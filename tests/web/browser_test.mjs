@@ -90,11 +90,11 @@ function read_shot(file) {
 
 // Runs the native program headless on `script` beside its picture file; the
 // shots named NAME.png in the script land in a fresh folder.
-function headless_shots(script, names) {
+function headless_shots(script, names, args = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "orbisduo-web-"));
   const script_file = path.join(dir, "script.txt");
   fs.writeFileSync(script_file, script.replace(/shot (\w+)/g, `shot ${dir}/$1.png`));
-  execFileSync(native_binary, ["--headless", "--script", script_file], { cwd: nativeBuild });
+  execFileSync(native_binary, ["--headless", ...args, "--script", script_file], { cwd: nativeBuild });
   const shots = {};
   for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
   fs.rmSync(dir, { recursive: true, force: true });
@@ -200,7 +200,25 @@ shot tapped_menu pointer
 quit
 `;
 
+// In English (?lang=en): the medieval picture's caption, then a menu.
+const english_script = `
+wait 500
+shot english_world pointer
+key Space
+wait 1700
+key Enter
+wait 500
+key Right
+key Right
+key Enter
+wait 300
+shot english_settings pointer
+quit
+`;
+
 const shots = headless_shots(tap_script, ["tapped_menu"]);
+Object.assign(shots, headless_shots(english_script, ["english_world", "english_settings"],
+                                    ["--lang", "en"]));
 Object.assign(shots, headless_shots(script, [
   "world",
   "application",
@@ -420,6 +438,25 @@ try {
   diff = differences(await canvas_colours(about_page), shots.world);
   check("the program saw neither the click nor the key", diff === 0, `${diff} pixels differ`);
   await about_page.close();
+
+  // The page's address chooses the language.
+  const english_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
+  english_page.on("pageerror", (e) => failures.push(e.message));
+  await english_page.goto(pathToFileURL(page_file).href + "?lang=en");
+  diff = await wait_for_picture(english_page, shots.english_world, 5000);
+  check("with ?lang=en the world picture has the English caption", diff === 0,
+        `${diff} pixels differ`);
+  await english_page.keyboard.press("Space");
+  await english_page.waitForTimeout(1700);
+  await english_page.keyboard.press("Enter");
+  await english_page.waitForTimeout(500);
+  await english_page.keyboard.press("ArrowRight");
+  await english_page.keyboard.press("ArrowRight");
+  await english_page.keyboard.press("Enter");
+  diff = await wait_for_picture(english_page, shots.english_settings, 3000);
+  check("with ?lang=en the settings menu is the headless English one", diff === 0,
+        `${diff} pixels differ`);
+  await english_page.close();
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
