@@ -44,6 +44,9 @@ const std::string kToTheBarByKeys = "wait 500\nkey Space\nwait 3100\nkey a\nwait
 
 const Screens kScreens[] = {
     {"readme", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots.script")},
+    {"readme_english",
+     {"--no-mouse", "--lang", "en"},
+     read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-en.script")},
     // Schnell-Lauf, stopped after a while: the frozen picture.
     {"fast_run",
      {},
