@@ -310,16 +310,19 @@ std::set<std::string> german_only_words() {
 
 using Pixels = std::vector<std::pair<int, int>>;
 
-// The pixels that the device draws for `text` at (x, y) in the given style.
-Pixels ink(std::string_view text, int font, int direction, int size, int x, int y) {
-  TestMachine tm;
+// The pixels that the device draws for `text` at (x, y) in the given style,
+// looked for up to `right` and `bottom`.
+Pixels ink(std::string_view text, int font, int direction, int size, int x, int y,
+           int right = kScreenWidth, int bottom = kScreenHeight) {
+  ClearViewPort();
   SetTextStyle(font, direction, size);
   SetColor(15);
   OutTextXY(x, y, text);
+  SetTextStyle(DefaultFont, HorizDir, 1);
   Pixels pixels;
-  const vpc::Page& page = tm.screen();
-  for (int py = 0; py < kScreenHeight; ++py)
-    for (int px = 0; px < kScreenWidth; ++px)
+  const vpc::Page& page = vpc::machine().pages[vpc::machine().visual_page];
+  for (int py = 0; py < bottom; ++py)
+    for (int px = 0; px < right; ++px)
       if (page[py][px] != 0) pixels.emplace_back(px, py);
   return pixels;
 }
@@ -375,6 +378,11 @@ class Glyphs {
     return true;
   }
 
+  // The first ink pixel of glyph c and the first one beside its strokes.
+  std::pair<Glyph::Pixel, Glyph::Pixel> first_two(unsigned char c) const {
+    return {glyphs_[c].pixels[0], glyphs_[c].pixels[1]};
+  }
+
   bool letter_in_cell(const Shot& s, int x, int y, int colour) const {
     for (int c = 1; c < 256; ++c) {
       int ink_colour = colour;
@@ -394,13 +402,43 @@ std::set<std::string> words_on(const Shot& s, const std::set<std::string>& words
                                const Glyphs& glyphs) {
   std::map<unsigned char, std::vector<std::string>> by_first;
   for (const std::string& w : words) by_first[static_cast<unsigned char>(w[0])].push_back(w);
+  // Per first letter, the offsets of two pixels that differ where it stands:
+  // a quick test before the whole cell is compared.
+  struct Group {
+    unsigned char first;
+    int ink;
+    int beside;
+    const std::vector<std::string>* words;
+  };
+  std::vector<Group> groups;
+  for (const auto& [first, group] : by_first) {
+    const auto [ink_pixel, beside] = glyphs.first_two(first);
+    groups.push_back(
+        {first, ink_pixel.y * s.width + ink_pixel.x, beside.y * s.width + beside.x, &group});
+  }
+  const std::uint8_t* pixels = s.pixels.data();
+  // The run of one colour from each pixel to the right: a cell whose eight
+  // rows are one colour holds no glyph, and most cells are such.
+  std::vector<int> run(s.pixels.size(), 1);
+  for (int y = 0; y < s.height; ++y)
+    for (int x = s.width - 2; x >= 0; --x)
+      if (s.at(x, y) == s.at(x + 1, y)) run[y * s.width + x] = run[y * s.width + x + 1] + 1;
+  const auto one_colour = [&](int x, int y) {
+    for (int r = 0; r < 8; ++r)
+      if (run[(y + r) * s.width + x] < 8 || s.at(x, y + r) != s.at(x, y)) return false;
+    return true;
+  };
   std::set<std::string> found;
   for (int y = 0; y + 8 <= s.height; ++y)
-    for (int x = 0; x + 8 <= s.width; ++x)
-      for (const auto& [first, group] : by_first) {
+    for (int x = 0; x + 8 <= s.width; ++x) {
+      if (one_colour(x, y)) continue;
+      const int at = y * s.width + x;
+      for (const Group& g : groups) {
         int colour = -1;
-        if (!glyphs.in_cell(s, x, y, first, colour)) continue;
-        for (const std::string& w : group) {
+        if (pixels[at + g.ink] == pixels[at + g.beside] ||
+            !glyphs.in_cell(s, x, y, g.first, colour))
+          continue;
+        for (const std::string& w : *g.words) {
           bool all = true;
           for (std::size_t k = 1; all && k < w.size(); ++k) {
             int c = colour;
@@ -412,6 +450,7 @@ std::set<std::string> words_on(const Shot& s, const std::set<std::string>& words
             found.insert(w);
         }
       }
+    }
   return found;
 }
 
@@ -506,6 +545,8 @@ class EnglishSession : public ::testing::TestWithParam<Session> {};
 
 TEST_P(EnglishSession, ShowsNoGermanWordWhereTheGermanOneShowsThem) {
   const Session& session = GetParam();
+  // The device in this process draws the glyphs and strokes looked for.
+  TestMachine tm;
   const std::set<std::string> german = german_only_words();
   for (const char* word : {"Datei", "Sonne", "Erde", "Planeten", "Weltbild", "Hilfe"})
     ASSERT_EQ(german.count(word), 1u) << word;
