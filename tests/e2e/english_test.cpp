@@ -267,12 +267,15 @@ std::map<std::string, Shot> run_session(const std::string& language, bool mouse,
 }
 
 std::map<std::string, Shot> notice_screen(const std::string& language) {
-  // Started where there is no picture file, the program shows its notice.
+  // Where there is no picture file, the program shows its notice: a copy of
+  // the binary in a folder of its own finds none.
   const std::string dir = make_temp_dir();
+  const std::string binary = dir + "/orbisduo";
+  std::filesystem::copy_file(ORBISDUO_BINARY, binary);
   const RunResult r =
-      run_orbisduo({"--headless", "--lang", language, "--script",
-                    write_file(dir, "s.txt", "wait 2000\nshot " + dir + "/notice.png\nquit\n")},
-                   dir);
+      run_command({binary, "--headless", "--lang", language, "--script",
+                   write_file(dir, "s.txt", "wait 2000\nshot " + dir + "/notice.png\nquit\n")},
+                  dir);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::map<std::string, Shot> shots;
   EXPECT_TRUE(read_shot(dir + "/notice.png", shots["notice.png"]));
