@@ -30,6 +30,10 @@ bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& o
     return false;
   }
   png_set_write_fn(png, &out, append, nullptr);
+  // Sixteen colours in long runs: the fastest deflate level without row
+  // filters packs them about as small as the default, in less than half the time.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
