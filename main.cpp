@@ -119,14 +119,15 @@ int main(int argc, char** argv) {
   vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR, vpc::binary_folder()});
 
   vpc::reset_machine();
-  vpc::Machine& machine = vpc::machine();
-  machine.script = std::move(script);
-  machine.mouse.installed = !options.no_mouse;
-  machine.mute = options.mute;
-  machine.sound_log = sound_log;
-  machine.sound_log_name = options.sound_log_path;
-  machine.shot_dir = options.shot_dir;
-  machine.bounded_by_script = options.headless;
+  vpc::machine().mouse.installed = !options.no_mouse;
+  vpc::reset_session();
+  vpc::Session& session = vpc::session();
+  session.script = std::move(script);
+  session.mute = options.mute;
+  session.sound_log = sound_log;
+  session.sound_log_name = options.sound_log_path;
+  session.shot_dir = options.shot_dir;
+  session.bounded_by_script = options.headless;
   vpc::attach_backend(backend.get());
   use_language(*language);
 
@@ -144,17 +145,17 @@ int main(int argc, char** argv) {
   vpc::attach_backend(nullptr);
   backend.reset();
   if (sound_log != nullptr) {
-    const bool cut = machine.sound_log == nullptr;
+    const bool cut = session.sound_log == nullptr;
     if (cut) remove_cut_sound_log(options.sound_log_path, sound_log);
     if (std::fclose(sound_log) != 0 && !cut) {
       std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << std::strerror(errno)
                 << "\n";
-      machine.output_incomplete = true;
+      session.output_incomplete = true;
     }
   }
   // A shot or the sound log that was not written completely outweighs an
   // ordinary end, that of the script included.
-  if (machine.output_incomplete && (code == 0 || code == 3)) code = 4;
+  if (session.output_incomplete && (code == 0 || code == 3)) code = 4;
   if (!flush_standard_output() && code == 0) code = 1;
   if (vpc::ending_signal() != 0) code = 128 + vpc::ending_signal();
   return code;

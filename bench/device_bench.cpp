@@ -44,6 +44,17 @@ void BM_PutPixel(benchmark::State& state) {
 }
 BENCHMARK(BM_PutPixel)->Unit(benchmark::kNanosecond);
 
+// What the benchmark's own loop costs, to read the figures above against.
+void BM_LoopAlone(benchmark::State& state) {
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 1) & 511;
+    benchmark::DoNotOptimize(x);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LoopAlone)->Unit(benchmark::kNanosecond);
+
 void BM_InitAnwendung(benchmark::State& state) {
   TestMachine tm;
   tm.start_toolkits();

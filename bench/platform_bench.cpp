@@ -40,7 +40,7 @@ BENCHMARK(BM_PutImageXor12x12)->Unit(benchmark::kNanosecond);
 void BM_KeyPressedHeadless(benchmark::State& state) {
   TestMachine tm;
   // Millions of checks pass more virtual time than a script may run on.
-  vpc::machine().bounded_by_script = false;
+  vpc::session().bounded_by_script = false;
   for (auto _ : state) benchmark::DoNotOptimize(KeyPressed());
 }
 BENCHMARK(BM_KeyPressedHeadless)->Unit(benchmark::kNanosecond);

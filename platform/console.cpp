@@ -22,7 +22,7 @@ char ReadKey() {
   while (m.keys.empty()) {
     if (auto due = vpc::next_command_due_us()) {
       vpc::backend().wait_for_input(*due);
-    } else if (m.bounded_by_script) {
+    } else if (vpc::session().bounded_by_script) {
       std::cerr << "orbisduo: input script ended\n";
       vpc::backend().end_program(3);
     } else {

@@ -3,13 +3,11 @@
 
 #include <cstdint>
 
+#include "platform/machine.h"
+
 namespace device {
 
-struct TextStyle {
-  int font = 0;       // DefaultFont, TriplexFont, SmallFont
-  int direction = 0;  // HorizDir, VertDir
-  int size = 1;       // 1..10
-};
+using TextStyle = vpc::TextStyle;
 
 const TextStyle& text_style();
 int current_color();

@@ -18,31 +18,17 @@ const BgiFont Small_font = {{'S', 'T', 'R', 'O', 'K', 'E', 'F', 'T'}, SmallFont}
 
 namespace {
 
-struct Viewport {
-  int x1 = 0;
-  int y1 = 0;
-  int x2 = kScreenWidth - 1;
-  int y2 = kScreenHeight - 1;
-};
+using vpc::Viewport;
 
-struct DeviceState {
-  Viewport viewport;
-  int color = 15;
-  int bk_color = 0;
-  int fill_pattern = SolidFill;
-  int fill_color = 15;
-  int write_mode = CopyPut;
-  device::TextStyle text;
-};
-
-DeviceState state;
+// The device's settings live in the machine, so that a reset resets them.
+vpc::DeviceState& state = vpc::g_machine.device;
 
 vpc::Page& active_page() {
   return vpc::machine().pages[vpc::machine().active_page];
 }
 
 void drew() {
-  if (vpc::machine().active_page == vpc::machine().visual_page) vpc::picture_changed();
+  vpc::active_page_drawn();
 }
 
 // A pixel at absolute screen coordinates, if inside the viewport.
@@ -137,12 +123,12 @@ void SetGraphMode(int) {
     for (auto& row : page) row.fill(0);
   m.active_page = 0;
   m.visual_page = 0;
-  state = DeviceState{};
+  state = vpc::DeviceState{};
   vpc::picture_changed();
 }
 
 void CloseGraph() {
-  state = DeviceState{};
+  state = vpc::DeviceState{};
   vpc::machine().active_page = 0;
   vpc::machine().visual_page = 0;
   vpc::picture_changed();
@@ -203,13 +189,11 @@ void Bar(int x1, int y1, int x2, int y2) {
   int ax2 = std::min(v.x1 + std::max(x1, x2), v.x2);
   int ay1 = std::max(v.y1 + std::min(y1, y2), v.y1);
   int ay2 = std::min(v.y1 + std::max(y1, y2), v.y2);
-  for (int y = ay1; y <= ay2; ++y)
-    for (int x = ax1; x <= ax2; ++x) active_page()[y][x] = static_cast<std::uint8_t>(color);
-  drew();
-}
-
-void PutPixel(int x, int y, int color) {
-  device::plot(x, y, color);
+  if (ax1 <= ax2) {
+    vpc::Page& page = active_page();
+    for (int y = ay1; y <= ay2; ++y)
+      std::memset(&page[y][ax1], color, static_cast<std::size_t>(ax2 - ax1 + 1));
+  }
   drew();
 }
 

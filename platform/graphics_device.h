@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/screen.h"
+
 // Driver and mode numbers of the VGA high-resolution mode.
 inline constexpr int VGA = 9;
 inline constexpr int VGAHi = 2;
@@ -59,10 +61,6 @@ inline constexpr bool ClipOn = true;
 inline constexpr int grInvalidDriver = -4;
 inline constexpr int grInvalidFont = -13;
 
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
-inline constexpr int kPageCount = 2;
-
 // A driver or font linked into the program. Registration checks the
 // signature, so a damaged or foreign block is refused with a negative result.
 struct BgiDriver {
@@ -96,7 +94,7 @@ void SetWriteMode(int mode);
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);
-void PutPixel(int x, int y, int color);
+inline void PutPixel(int x, int y, int color);
 int GetPixel(int x, int y);
 
 // Images: 16-bit width - 1, 16-bit height - 1, then per row four planes
@@ -113,3 +111,16 @@ int TextHeight(std::string_view text);
 
 void SetActivePage(int page);
 void SetVisualPage(int page);
+
+// PutPixel is inline: a run plots its trace points one by one.
+#include "platform/machine.h"
+
+inline void PutPixel(int x, int y, int color) {
+  vpc::Machine& m = vpc::machine();
+  const vpc::Viewport& v = m.device.viewport;
+  // Inside the viewport: 0 <= x <= x2 - x1, compared unsigned in one go.
+  if (static_cast<unsigned>(x) <= static_cast<unsigned>(v.x2 - v.x1) &&
+      static_cast<unsigned>(y) <= static_cast<unsigned>(v.y2 - v.y1))
+    m.pages[m.active_page][v.y1 + y][v.x1 + x] = static_cast<std::uint8_t>(color & 15);
+  vpc::active_page_drawn();
+}

@@ -25,11 +25,6 @@ Backend* g_backend = nullptr;
 // The program may run on this long after the script's last command.
 constexpr std::int64_t kRunOnUs = 60'000'000;
 
-Machine& instance() {
-  static Machine m;
-  return m;
-}
-
 int clamp_to(int v, int lo, int hi) {
   return v < lo ? lo : v > hi ? hi : v;
 }
@@ -80,15 +75,15 @@ PointerShape driver_arrow() {
   return arrow;
 }
 
-Machine& machine() {
-  return instance();
-}
+Machine g_machine;
+Session g_session;
 
 void reset_machine() {
-  Machine& m = instance();
-  std::FILE* log = m.sound_log;
-  m = Machine{};
-  m.sound_log = log;
+  g_machine = Machine{};
+}
+
+void reset_session() {
+  g_session = Session{};
 }
 
 void attach_backend(Backend* b) {
@@ -134,7 +129,7 @@ void host_mouse_release(std::uint16_t button) {
 }
 
 void run_due_commands() {
-  Machine& m = machine();
+  Session& m = session();
   if (g_backend == nullptr) return;
   end_if_signalled();
   const std::int64_t now = g_backend->now_us();
@@ -156,13 +151,13 @@ void poll() {
 }
 
 std::optional<std::int64_t> next_command_due_us() {
-  const ScriptCommand* next = machine().script.next();
+  const ScriptCommand* next = session().script.next();
   if (next == nullptr) return std::nullopt;
   return next->due_us;
 }
 
 bool script_finished() {
-  return machine().script.next() == nullptr;
+  return session().script.next() == nullptr;
 }
 
 bool pointer_visible() {
@@ -200,7 +195,7 @@ void take_shot(const std::string& path, bool with_pointer) {
   std::string error;
   if (!encode_indexed_png(&picture[0][0], png, error) || !write_file_replacing(path, png, error)) {
     std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
-    machine().output_incomplete = true;
+    session().output_incomplete = true;
   }
 }
 
@@ -219,7 +214,7 @@ std::string take_new_shot(const std::string& dir, const std::string& stem) {
   if (encode_indexed_png(&picture[0][0], png, error)) path = write_new_file(dir, names, png, error);
   if (path.empty()) {
     std::cerr << "orbisduo: screenshot in " << dir << ": " << error << "\n";
-    machine().output_incomplete = true;
+    session().output_incomplete = true;
   }
   return path;
 }
@@ -227,7 +222,7 @@ std::string take_new_shot(const std::string& dir, const std::string& stem) {
 namespace {
 
 void log_sound(const char* what, unsigned hz) {
-  Machine& m = machine();
+  Session& m = session();
   if (m.sound_log == nullptr || g_backend == nullptr) return;
   const std::int64_t us = g_backend->now_us();
   char line[80];
@@ -253,7 +248,7 @@ void speaker_on(unsigned hz) {
   if (hz == 0 || hz == m.tone_hz) return;
   m.tone_hz = hz;
   log_sound("sound", hz);
-  if (!m.mute && g_backend != nullptr) g_backend->start_tone(hz);
+  if (!session().mute && g_backend != nullptr) g_backend->start_tone(hz);
 }
 
 void speaker_off() {
@@ -261,7 +256,7 @@ void speaker_off() {
   if (m.tone_hz == 0) return;
   m.tone_hz = 0;
   log_sound("nosound", 0);
-  if (!m.mute && g_backend != nullptr) g_backend->stop_tone();
+  if (!session().mute && g_backend != nullptr) g_backend->stop_tone();
 }
 
 }  // namespace vpc

@@ -1,7 +1,10 @@
-// The virtual PC's shared state: the two pages, the keyboard buffer, the
-// mouse driver's state, the speaker and the input script. Back ends feed host
-// input in and present what `compose_visible` gives them; the device,
-// console and mouse driver work on this state and never know the back end.
+// The virtual PC's shared state, in two plain global objects. The machine is
+// the hardware: the two pages and the graphics device's settings, the
+// keyboard buffer, the mouse driver's state and the speaker. The session is
+// what drives and records it: the input script and where it stands, the
+// sound log, the shot folder. Back ends feed host input in and present what
+// `compose_visible` gives them; the device, console and mouse driver work on
+// this state and never know the back end.
 #pragma once
 
 #include <array>
@@ -13,8 +16,8 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/graphics_device.h"
 #include "platform/pc_keys.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 
 namespace vpc {
@@ -56,15 +59,39 @@ struct MouseState {
   PointerShape shape = driver_arrow();
 };
 
-using Page = std::array<std::array<std::uint8_t, kScreenWidth>, kScreenHeight>;
-using Picture = Page;
+// The device's viewport in screen pixels, corners included.
+struct Viewport {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = kScreenWidth - 1;
+  int y2 = kScreenHeight - 1;
+};
 
+struct TextStyle {
+  int font = 0;       // DefaultFont, TriplexFont, SmallFont
+  int direction = 0;  // HorizDir, VertDir
+  int size = 1;       // 1..10
+};
+
+// The graphics device's settings, as InitGraph leaves them.
+struct DeviceState {
+  Viewport viewport;
+  int color = 15;        // White
+  int bk_color = 0;      // Black
+  int fill_pattern = 1;  // SolidFill
+  int fill_color = 15;   // White
+  int write_mode = 0;    // CopyPut
+  TextStyle text;
+};
+
+// The hardware of the virtual PC.
 struct Machine {
   std::array<Page, kPageCount> pages{};
   int active_page = 0;
   int visual_page = 0;
   // Bumped whenever the visible picture may have changed.
   std::uint64_t generation = 0;
+  DeviceState device;
 
   std::deque<KeyPress> keys;
   // Scan code still owed by ReadKey after it delivered a 0.
@@ -72,8 +99,12 @@ struct Machine {
 
   MouseState mouse;
 
-  bool mute = false;
   unsigned tone_hz = 0;
+};
+
+// What drives the machine and what it records, for one run of the program.
+struct Session {
+  bool mute = false;
   // Written and flushed a line at a time; its owner closes it. Set to
   // nullptr after the first write that fails.
   std::FILE* sound_log = nullptr;
@@ -90,10 +121,21 @@ struct Machine {
   bool bounded_by_script = false;
 };
 
-Machine& machine();
+extern Machine g_machine;
+extern Session g_session;
 
-// Fresh machine state (tests; the program starts with one).
+inline Machine& machine() {
+  return g_machine;
+}
+inline Session& session() {
+  return g_session;
+}
+
+// Fresh hardware, the device's settings included (tests; the program starts
+// with it). The session stays as it is.
 void reset_machine();
+// A fresh session: no script, no sound log, no shot folder.
+void reset_session();
 
 void attach_backend(Backend* backend);
 Backend& backend();
@@ -151,6 +193,11 @@ void speaker_off();
 // the visible page).
 inline void picture_changed() {
   ++machine().generation;
+}
+
+// The device drew on the active page: the picture changed if it is visible.
+inline void active_page_drawn() {
+  if (machine().active_page == machine().visual_page) picture_changed();
 }
 
 }  // namespace vpc

@@ -468,7 +468,7 @@ void SdlBackend::toggle_full_screen() {
 
 void SdlBackend::take_screenshot() {
   // The folder chosen on the command line, else the user's pictures folder.
-  const std::string& chosen = machine().shot_dir;
+  const std::string& chosen = session().shot_dir;
   const fs::path dir = chosen.empty() ? default_shot_dir() : fs::path(chosen);
   const std::string path = take_new_shot(dir.string(), shot_stem());
   if (!path.empty()) std::cout << "orbisduo: screenshot " << path << std::endl;

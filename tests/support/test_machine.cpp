@@ -6,8 +6,9 @@
 
 TestMachine::TestMachine(std::string_view script, bool mouse) {
   vpc::reset_machine();
+  vpc::reset_session();
   vpc::machine().mouse.installed = mouse;
-  vpc::machine().bounded_by_script = true;
+  vpc::session().bounded_by_script = true;
   vpc::attach_backend(&backend_);
   set_script(script);
 }
@@ -25,8 +26,8 @@ void TestMachine::start_toolkits() {
 }
 
 void TestMachine::set_script(std::string_view script) {
-  vpc::machine().script = vpc::parse_script(std::string(script), backend_.now_us());
-  vpc::machine().script_time_us = backend_.now_us();
+  vpc::session().script = vpc::parse_script(std::string(script), backend_.now_us());
+  vpc::session().script_time_us = backend_.now_us();
 }
 
 const vpc::Page& TestMachine::screen() const {

@@ -180,4 +180,29 @@ TEST_F(DeviceTest, ActivePageOneLeavesVisiblePageAlone) {
   EXPECT_EQ(GetPixel(622, 310), 0);
 }
 
+// A machine reset leaves no setting of the device behind: the next machine
+// draws as a fresh one does, without InitGraph.
+TEST(DeviceReset, ForgetsEverySetting) {
+  {
+    TestMachine first;
+    SetViewPort(100, 100, 200, 200, ClipOn);
+    SetColor(3);
+    SetBkColor(5);
+    SetFillStyle(EmptyFill, 0);
+    SetWriteMode(XORPut);
+    SetTextStyle(TriplexFont, VertDir, 4);
+    SetActivePage(1);
+  }
+  TestMachine fresh;
+  Line(0, 0, 639, 0);
+  Bar(0, 479, 639, 479);
+  OutTextXY(0, 10, "A");
+  const vpc::Page& page = fresh.screen();
+  EXPECT_EQ(page[0][0], 15) << "a white line from the screen's corner, copied";
+  EXPECT_EQ(page[0][639], 15);
+  EXPECT_EQ(page[479][320], 15) << "a solid white bar";
+  EXPECT_EQ(GetColor(), 15);
+  EXPECT_EQ(TextHeight("A"), 8) << "the 8 x 8 font";
+}
+
 }  // namespace

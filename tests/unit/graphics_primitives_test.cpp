@@ -125,9 +125,9 @@ TEST_F(PrimitivesTest, TasteWaitsForAConfirmingKeyAndEscapeSetsEnde) {
 
 std::string sound_log_of(void (*sound)()) {
   std::FILE* log = std::tmpfile();
-  vpc::machine().sound_log = log;
+  vpc::session().sound_log = log;
   sound();
-  vpc::machine().sound_log = nullptr;
+  vpc::session().sound_log = nullptr;
   std::rewind(log);
   std::string text;
   for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);

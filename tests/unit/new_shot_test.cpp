@@ -50,9 +50,9 @@ TEST(NewShot, TakesTheNextFreeNameAndLeavesExistingFilesAlone) {
   EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), dir + "/orbisduo-x.png");
   EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), dir + "/orbisduo-x-3.png");
   EXPECT_EQ(read_file(dir + "/orbisduo-x-2.png"), "keep me");
-  EXPECT_FALSE(vpc::machine().output_incomplete);
+  EXPECT_FALSE(vpc::session().output_incomplete);
   EXPECT_EQ(vpc::take_new_shot(dir + "/missing", "orbisduo-x"), "");
-  EXPECT_TRUE(vpc::machine().output_incomplete);
+  EXPECT_TRUE(vpc::session().output_incomplete);
   fs::remove_all(dir);
 }
 
@@ -63,7 +63,7 @@ TEST(NewShot, AFailureTakesUpNoNameAndLeavesNoFile) {
     const SmallFiles full(100);
     EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), "");
   }
-  EXPECT_TRUE(vpc::machine().output_incomplete);
+  EXPECT_TRUE(vpc::session().output_incomplete);
   EXPECT_EQ(files_in(dir), 0);
   EXPECT_EQ(vpc::take_new_shot(dir, "orbisduo-x"), dir + "/orbisduo-x.png");
   EXPECT_EQ(files_in(dir), 1);
@@ -81,7 +81,7 @@ TEST(Shot, ReplacesALinkItselfAndNeverWhatItPointsTo) {
   EXPECT_TRUE(read_shot(dir + "/shot.png", shot));
   EXPECT_EQ(read_file(dir + "/target.txt"), "not a picture");
   EXPECT_EQ(files_in(dir), 2) << "no temporary file is left";
-  EXPECT_FALSE(vpc::machine().output_incomplete);
+  EXPECT_FALSE(vpc::session().output_incomplete);
   fs::remove_all(dir);
 }
 

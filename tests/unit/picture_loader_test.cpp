@@ -137,9 +137,9 @@ TEST_F(PictureLoaderTest, LaterChunkCoversEarlierOneAndSpareBytesAreSkipped) {
 
 std::string sound_log_of_load(const std::string& name) {
   std::FILE* log = std::tmpfile();
-  vpc::machine().sound_log = log;
+  vpc::session().sound_log = log;
   GRAFLOAD(name);
-  vpc::machine().sound_log = nullptr;
+  vpc::session().sound_log = nullptr;
   std::rewind(log);
   std::string text;
   for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);

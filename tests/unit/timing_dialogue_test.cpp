@@ -35,10 +35,10 @@ class TimingDialogueTest : public ::testing::Test {
     TON_ = true;
     DT = 1.0 / 1461.0;
     log = std::tmpfile();
-    vpc::machine().sound_log = log;
+    vpc::session().sound_log = log;
   }
   ~TimingDialogueTest() override {
-    vpc::machine().sound_log = nullptr;
+    vpc::session().sound_log = nullptr;
     std::fclose(log);
   }
 
