@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     vpc::SdlOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;
+    window.scaling = options.scaling;
+    window.afterglow = options.afterglow;
     window.sound = !options.mute;
     backend = vpc::make_sdl_backend(window, error);
 #else

@@ -45,9 +45,24 @@ constexpr Option kOptions[] = {
        takes = "1 to 8";
        return whole_number(value, 1, 8, out.scale);
      }},
+    {"scaling", 0, "sharp|fit",
+     "sharp: whole factors only; fit: the largest 4:3 picture\n(default: sharp in a window, fit in "
+     "full screen)",
+     [](CommandLine& out, const std::string& value, std::string& takes) {
+       takes = "sharp or fit";
+       if (value != "sharp" && value != "fit") return false;
+       out.scaling = value == "fit" ? Scaling::Fit : Scaling::Sharp;
+       return true;
+     }},
+    {"no-afterglow", 0, "", "show the picture exactly as it stands at each frame",
+     [](CommandLine& out, const std::string&, std::string&) {
+       out.afterglow = false;
+       return true;
+     }},
     {"fullscreen", 0, "", "start in full screen (F11 or Alt+Enter switch)",
      set_flag<&CommandLine::fullscreen>},
-    {"shot-dir", 0, "DIR", "folder for the screenshots taken with F12",
+    {"shot-dir", 0, "DIR",
+     "folder for the screenshots taken with F12 and the worksheet\npictures taken with Shift+F12",
      set_text<&CommandLine::shot_dir>},
     // The program knows its languages and checks the code.
     {"lang", 0, "de|en", "the language of the program's texts (default: de)",

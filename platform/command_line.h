@@ -1,9 +1,12 @@
 // The virtual PC's command line. The application itself reads none.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/scaling.h"
 
 namespace vpc {
 
@@ -14,6 +17,9 @@ struct CommandLine {
   bool mute = false;
   std::string sound_log_path;
   int scale = 0;  // 0: the largest whole factor that fits the desktop
+  // Unset: sharp in a window, fit in full screen.
+  std::optional<Scaling> scaling;
+  bool afterglow = true;
   bool fullscreen = false;
   std::string shot_dir;
   // The code of the language of the program's texts; the program checks it.

@@ -168,10 +168,14 @@ bool pointer_visible() {
 void compose_visible(Picture& out, bool with_pointer) {
   const Machine& m = machine();
   out = m.pages[m.visual_page];
-  if (!with_pointer || !pointer_visible()) return;
+  if (with_pointer) compose_pointer(out);
+}
+
+void compose_pointer(Picture& out) {
+  if (!pointer_visible()) return;
   // Each pointer pixel is (screen AND screen mask) XOR cursor mask, with a
   // mask bit standing for all four colour bits.
-  const MouseState& mouse = m.mouse;
+  const MouseState& mouse = machine().mouse;
   const int left = mouse.x - mouse.shape.hot_x;
   const int top = mouse.y - mouse.shape.hot_y;
   for (int r = 0; r < 16; ++r) {
@@ -199,9 +203,11 @@ void take_shot(const std::string& path, bool with_pointer) {
   }
 }
 
-std::string take_new_shot(const std::string& dir, const std::string& stem) {
+std::string take_new_shot(const std::string& dir, const std::string& stem, ShotKind kind,
+                          std::string* failure) {
   static Picture picture;
   compose_visible(picture, false);
+  const bool worksheet = kind == ShotKind::Worksheet;
   std::vector<std::string> names;
   for (int n = 1; n < 1000; ++n) {
     std::string name = stem;
@@ -211,9 +217,14 @@ std::string take_new_shot(const std::string& dir, const std::string& stem) {
   std::vector<std::uint8_t> png;
   std::string error;
   std::string path;
-  if (encode_indexed_png(&picture[0][0], png, error)) path = write_new_file(dir, names, png, error);
+  if (encode_indexed_png(&picture[0][0], png, error, worksheet ? kPrintPalette : kPalette,
+                         worksheet ? kWorksheetScale : 1))
+    path = write_new_file(dir, names, png, error);
   if (path.empty()) {
-    std::cerr << "orbisduo: screenshot in " << dir << ": " << error << "\n";
+    const std::string line =
+        std::string(worksheet ? "worksheet picture" : "screenshot") + " in " + dir + ": " + error;
+    std::cerr << "orbisduo: " << line << "\n";
+    if (failure != nullptr) *failure = line;
     session().output_incomplete = true;
   }
   return path;

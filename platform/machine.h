@@ -170,6 +170,14 @@ bool script_finished();
 // The visible page, with the mouse pointer composed in when asked and shown.
 void compose_visible(Picture& out, bool with_pointer);
 
+// The mouse pointer drawn onto `out`, when the driver shows it.
+void compose_pointer(Picture& out);
+
+// The page the program shows.
+inline const Page& visible_page() {
+  return machine().pages[machine().visual_page];
+}
+
 // True while the driver shows the pointer.
 bool pointer_visible();
 
@@ -178,12 +186,18 @@ bool pointer_visible();
 // incomplete.
 void take_shot(const std::string& path, bool with_pointer);
 
+enum class ShotKind {
+  Screen,     // the screen as it is, 640 x 480
+  Worksheet,  // four times the size, in the print palette
+};
+
 // Write the visible page, without the pointer, as a new PNG in `dir`:
 // `stem`.png, or `stem`-2.png and so on when that name is taken; an existing
 // file is never replaced, and a failure takes up no name. Returns the path,
 // or an empty text after one line on standard error (the output marked
-// incomplete).
-std::string take_new_shot(const std::string& dir, const std::string& stem);
+// incomplete; the line also in `failure`, without the program's name).
+std::string take_new_shot(const std::string& dir, const std::string& stem,
+                          ShotKind kind = ShotKind::Screen, std::string* failure = nullptr);
 
 // Speaker changes, with the sound log.
 void speaker_on(unsigned hz);

@@ -33,6 +33,29 @@ inline constexpr std::array<Rgb, 16> kPalette = {{{0x00, 0x00, 0x00},
                                                   {0xFF, 0xFF, 0x55},
                                                   {0xFF, 0xFF, 0xFF}}};
 
+// The colours of a worksheet picture, for paper: the black background
+// white, white lines black, the light colours darkened so that they print
+// (docs/print-palette.md).
+inline constexpr std::array<Rgb, 16> kPrintPalette = {{{0xFF, 0xFF, 0xFF},
+                                                       {0x00, 0x00, 0xAA},
+                                                       {0x00, 0x88, 0x00},
+                                                       {0x00, 0x88, 0x88},
+                                                       {0xAA, 0x00, 0x00},
+                                                       {0xAA, 0x00, 0xAA},
+                                                       {0xAA, 0x55, 0x00},
+                                                       {0x88, 0x88, 0x88},
+                                                       {0x55, 0x55, 0x55},
+                                                       {0x33, 0x33, 0xCC},
+                                                       {0x22, 0xAA, 0x22},
+                                                       {0x00, 0x99, 0xAA},
+                                                       {0xDD, 0x22, 0x22},
+                                                       {0xBB, 0x22, 0xBB},
+                                                       {0xAA, 0x88, 0x00},
+                                                       {0x00, 0x00, 0x00}}};
+
+// A worksheet picture is the screen at this whole factor.
+inline constexpr int kWorksheetScale = 4;
+
 // The same colours as opaque 0xAARRGGBB.
 inline constexpr std::array<std::uint32_t, 16> kArgbPalette = [] {
   std::array<std::uint32_t, 16> argb{};
@@ -69,8 +92,18 @@ class PresentPacer {
   std::int64_t last_us_ = INT64_MIN / 2;
 };
 
-// Converts a picture of colour numbers to 640 x 480 ARGB pixels, row by row,
+// The 16 colours as the 32-bit words a back end's pixels take (any byte
+// order: kArgbPalette, or the bytes R, G, B, A of a canvas).
+using PixelPalette = std::array<std::uint32_t, 16>;
+
+// `count` colour numbers to pixel words through `palette`, at memory speed
+// where the processor has byte shuffles.
+void convert_row(const std::uint8_t* colours, std::uint32_t* out, int count,
+                 const PixelPalette& palette);
+
+// Converts a picture of colour numbers to 640 x 480 pixels, row by row,
 // `pitch_pixels` apart.
-void convert_to_argb(const Picture& picture, std::uint32_t* out, int pitch_pixels);
+void convert_picture(const Picture& picture, std::uint32_t* out, int pitch_pixels,
+                     const PixelPalette& palette = kArgbPalette);
 
 }  // namespace vpc

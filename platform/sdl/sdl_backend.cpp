@@ -1,11 +1,18 @@
 // The window back end. Its pipelines:
 //
-// Present: compose_visible (the visible page with the pointer drawn in) ->
-// 16-entry palette lookup into a 640 x 480 streaming texture -> copied at a
-// whole scale factor, centred on black -> shown. A changed picture is shown
-// at the latest 15 ms later while the program polls, and within every delay
-// of 8 ms or more, so that a mark that stays for a 10 ms delay is seen. The
-// renderer never waits for vertical sync.
+// Present: the visible page, through the afterglow (each frame holds every
+// pixel's brightest colour since the frame before), with the pointer drawn
+// in, then one of two ways to the screen:
+// - lean (where OpenGL is a software renderer or missing): our own scaler
+//   (sharp or fit) paints the rows that changed straight into the window's
+//   surface, and only those rows go to the display;
+// - accelerated (a real GPU): a palette lookup into a 640 x 480 streaming
+//   texture, copied at a whole factor (sharp) or through a texture at the
+//   next whole factor above, filtered down (fit); the renderer never waits
+//   for vertical sync.
+// A changed picture is shown at the latest 15 ms later while the program
+// polls, and within every delay of 8 ms or more (16 ms with the afterglow,
+// so that each frame spans both of a run's 10 ms flashes).
 //
 // Input: host events are pumped at most once a millisecond of polling (and
 // while the program sleeps or waits); keys go through the key table into the
@@ -32,11 +39,14 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <vector>
 
+#include "platform/afterglow.h"
 #include "platform/machine.h"
 #include "platform/present.h"
+#include "platform/scaling.h"
+#include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"
-#include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/signals.h"
 
@@ -46,6 +56,10 @@ namespace {
 constexpr std::int64_t kPumpIntervalUs = 1000;
 constexpr std::int64_t kPollFrameUs = 15000;
 constexpr std::int64_t kDelayFrameUs = 8000;
+constexpr std::int64_t kGlowFrameUs = 16000;
+// Polls that see a changed page feed the afterglow at most this often.
+constexpr std::int64_t kPollSampleUs = 1000;
+constexpr std::int64_t kTitleMessageUs = 3'000'000;
 constexpr std::int64_t kIdleAfterUs = 50000;
 // Idle polls sleep this long each and look at host events less often:
 // pumping them is what costs.
@@ -134,18 +148,38 @@ class SdlBackend final : public Backend {
   void handle_key_down(const SDL_KeyboardEvent& key);
   void mouse_at(int window_x, int window_y);
   void show_host_cursor(bool show);
-  void note_drawing(std::int64_t now);
+  void note_drawing(std::int64_t now, bool in_poll = false);
   void present_if_due(std::int64_t now, std::int64_t frame_us);
   void present(std::int64_t now);
+  void present_to_surface();
+  void present_to_renderer();
+  bool open_renderer();
+  Scaling scaling() const;
   void update_layout();
   void toggle_full_screen();
-  void take_screenshot();
+  void take_screenshot(ShotKind kind);
+  void show_in_title(const std::string& text);
+  void restore_title(std::int64_t now);
 
   bool video_ = false;
   SDL_Window* window_ = nullptr;
+  // The accelerated way: a renderer, the picture's texture and, for fit,
+  // the texture at the next whole factor.
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* enlarged_ = nullptr;
+  int enlarged_scale_ = 0;
+  // The lean way: the window's surface, painted by our own scaler.
+  bool lean_ = false;
+  bool surface_stale_ = true;
+  FramePainter painter_;
   std::unique_ptr<SdlSpeaker> speaker_;
+  std::optional<Scaling> chosen_scaling_;
+  bool afterglow_on_ = true;
+  Afterglow afterglow_;
+  std::int64_t last_sample_us_ = 0;
+  std::int64_t frame_us_ = kDelayFrameUs;
+  std::int64_t title_until_us_ = -1;
 
   Uint64 counter_start_ = 0;
   Uint64 counter_hz_ = 1;
@@ -156,6 +190,7 @@ class SdlBackend final : public Backend {
   int output_h_ = kScreenHeight;
   PictureLayout layout_;
   Picture picture_{};
+  std::vector<SDL_Rect> rects_;
 
   // The window needs a fresh picture whatever the program did (exposed,
   // resized, full screen switched).
@@ -175,6 +210,7 @@ class SdlBackend final : public Backend {
 
 SdlBackend::~SdlBackend() {
   speaker_.reset();
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -187,6 +223,8 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_APP_NAME, "orbisduo");
+  // The window's surface is ours to paint, never a texture behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!init_video_quietly()) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -207,19 +245,37 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
                 ? std::min(kLargestScale, fitting_scale(usable.w, usable.h))
                 : 1;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  chosen_scaling_ = options.scaling;
+  afterglow_on_ = options.afterglow;
+  frame_us_ = afterglow_on_ ? kGlowFrameUs : kDelayFrameUs;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("orbisduo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, flags);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  if (texture_ == nullptr) {
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  lean_ = !gpu_is_real(window_) || !open_renderer();
+  if (lean_ && SDL_GetWindowSurface(window_) == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  if (!lean_ && !options.fullscreen) {
+    // On a high-density display the scale counts real pixels.
+    int pixels_w = 0;
+    int pixels_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixels_w, &pixels_h);
+    SDL_GetWindowSize(window_, &window_w_, &window_h_);
+    if (pixels_w > window_w_ && window_w_ > 0) {
+      const int w = kScreenWidth * scale * window_w_ / pixels_w;
+      const int h = kScreenHeight * scale * window_h_ / pixels_h;
+      SDL_SetWindowMinimumSize(window_, kScreenWidth * window_w_ / pixels_w,
+                               kScreenHeight * window_h_ / pixels_h);
+      SDL_SetWindowSize(window_, w, h);
+    }
+  }
   SDL_StartTextInput();
   if (options.sound) speaker_ = std::make_unique<SdlSpeaker>();
 
@@ -245,14 +301,14 @@ void SdlBackend::sleep_us(std::int64_t us) {
   for (;;) {
     end_if_signalled();
     if (now - last_pump_us_ >= kPumpIntervalUs) pump(now);
-    present_if_due(now, kDelayFrameUs);
+    present_if_due(now, frame_us_);
     now = now_us();
     const std::int64_t left = deadline - now;
     if (left <= 0) break;
     if (left > kFineSleepUs) {
       // Events end the wait early; the last part is slept exactly.
       std::int64_t wait_us = std::min(left - kFineSleepUs, kWaitSliceUs);
-      wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
+      wait_us = pacer_.cut_wait(now, frame_us_, wait_us);
       wait_event(static_cast<int>(std::max<std::int64_t>(kEventWaitMs, wait_us / 1000)));
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
@@ -264,10 +320,10 @@ void SdlBackend::sleep_us(std::int64_t us) {
 
 void SdlBackend::on_poll() {
   const std::int64_t now = now_us();
-  note_drawing(now);
+  note_drawing(now, true);
   const bool idle = now - last_activity_us_ > kIdleAfterUs;
   if (now - last_pump_us_ >= (idle ? kIdlePumpIntervalUs : kPumpIntervalUs)) pump(now);
-  present_if_due(now, kPollFrameUs);
+  present_if_due(now, std::max(kPollFrameUs, frame_us_));
   if (idle) std::this_thread::sleep_for(kIdleSleep);
 }
 
@@ -278,10 +334,10 @@ void SdlBackend::wait_for_input(std::int64_t until_us) {
   pump(now);
   for (;;) {
     end_if_signalled();
-    present_if_due(now, kDelayFrameUs);
+    present_if_due(now, frame_us_);
     if (now >= deadline) return;
     std::int64_t wait_us = std::min(deadline - now, kWaitSliceUs);
-    wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
+    wait_us = pacer_.cut_wait(now, frame_us_, wait_us);
     // Whole milliseconds, at least one: the event wait has no finer steps.
     if (wait_event(static_cast<int>(std::max<std::int64_t>(1, (wait_us + 999) / 1000)))) return;
     now = now_us();
@@ -302,16 +358,16 @@ void SdlBackend::pointer_moved_by_program(int x, int y) {
   // or the window stays where the user has it.
   if (host_cursor_shown_ || SDL_GetMouseFocus() != window_) return;
   if (x == host_point_.x && y == host_point_.y) return;
-  const int px = layout_.x + x * layout_.scale + layout_.scale / 2;
-  const int py = layout_.y + y * layout_.scale + layout_.scale / 2;
-  SDL_WarpMouseInWindow(window_, px * window_w_ / std::max(1, output_w_),
-                        py * window_h_ / std::max(1, output_h_));
+  const ScreenPoint p = output_point(layout_, x, y);
+  SDL_WarpMouseInWindow(window_, p.x * window_w_ / std::max(1, output_w_),
+                        p.y * window_h_ / std::max(1, output_h_));
 }
 
 void SdlBackend::pump(std::int64_t now) {
   SDL_PumpEvents();
   drain();
   last_pump_us_ = now;
+  restore_title(now);
 }
 
 void SdlBackend::drain() {
@@ -327,6 +383,7 @@ bool SdlBackend::wait_event(int timeout_ms) {
     drain();
   }
   last_pump_us_ = now_us();
+  restore_title(last_pump_us_);
   return arrived;
 }
 
@@ -367,10 +424,12 @@ void SdlBackend::handle(const SDL_Event& event) {
       last_activity_us_ = now_us();
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          surface_stale_ = true;
           update_layout();
           pacer_.request();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          painter_.invalidate();
           pacer_.request();
           break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -397,7 +456,10 @@ void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
       if (key.repeat == 0) toggle_full_screen();
       break;
     case KeyRoute::Screenshot:
-      if (key.repeat == 0) take_screenshot();
+      if (key.repeat == 0) take_screenshot(ShotKind::Screen);
+      break;
+    case KeyRoute::Worksheet:
+      if (key.repeat == 0) take_screenshot(ShotKind::Worksheet);
       break;
     case KeyRoute::Text:
     case KeyRoute::Ignore:
@@ -422,10 +484,15 @@ void SdlBackend::show_host_cursor(bool show) {
   host_cursor_shown_ = show;
 }
 
-void SdlBackend::note_drawing(std::int64_t now) {
+void SdlBackend::note_drawing(std::int64_t now, bool in_poll) {
   if (machine().generation == seen_generation_) return;
   seen_generation_ = machine().generation;
   last_activity_us_ = now;
+  // Delays are where a run's flashes stand; a busy drawing loop that polls
+  // feeds the afterglow now and then.
+  if (!afterglow_on_ || (in_poll && now - last_sample_us_ < kPollSampleUs)) return;
+  afterglow_.sample(visible_page());
+  last_sample_us_ = now;
 }
 
 void SdlBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
@@ -434,44 +501,143 @@ void SdlBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
 
 void SdlBackend::present(std::int64_t now) {
   pacer_.presented(now);
-  compose_visible(picture_, true);
+  // A frame that showed more than the page is followed by one of the page.
+  bool follow = false;
+  if (afterglow_on_) {
+    follow = afterglow_.frame(visible_page(), picture_);
+    last_sample_us_ = now;
+  } else {
+    picture_ = visible_page();
+  }
+  compose_pointer(picture_);
+  if (lean_) {
+    present_to_surface();
+  } else {
+    present_to_renderer();
+  }
+  if (follow) pacer_.request();
+}
+
+void SdlBackend::present_to_surface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  if (surface_stale_) {
+    surface_stale_ = false;
+    PixelPalette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+      palette[i] = SDL_MapRGB(surface->format, kPalette[i].r, kPalette[i].g, kPalette[i].b);
+    painter_.set_output(surface->w, surface->h, scaling());
+    painter_.set_palette(palette);
+    layout_ = painter_.layout();
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const auto& spans =
+      painter_.paint(picture_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (spans.empty()) return;
+  rects_.clear();
+  for (const FramePainter::Span& span : spans)
+    rects_.push_back({0, span.first, surface->w, span.end - span.first});
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+}
+
+bool SdlBackend::open_renderer() {
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) return false;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const std::string name = info.name != nullptr ? info.name : "";
+  const bool software =
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+      (chosen_render_driver().empty() && name.rfind("opengl", 0) == 0 && opengl_is_software());
+  if (!software)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  if (texture_ != nullptr) return true;
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  return false;
+}
+
+void SdlBackend::present_to_renderer() {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    convert_to_argb(picture_, static_cast<std::uint32_t*>(pixels),
+    convert_picture(picture_, static_cast<std::uint32_t*>(pixels),
                     pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(texture_);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect target{layout_.x, layout_.y, kScreenWidth * layout_.scale,
-                        kScreenHeight * layout_.scale};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  const SDL_Rect target{layout_.x, layout_.y, layout_.width, layout_.height};
+  SDL_Texture* source = texture_;
+  if (scaling() == Scaling::Fit && layout_.width != kScreenWidth * layout_.scale) {
+    // Nearest to the next whole factor above, then filtered down.
+    if (enlarged_scale_ != layout_.scale) {
+      if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+      enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kScreenWidth * layout_.scale, kScreenHeight * layout_.scale);
+      if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+      enlarged_scale_ = layout_.scale;
+    }
+    if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = enlarged_;
+    }
+  }
+  SDL_RenderCopy(renderer_, source, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+Scaling SdlBackend::scaling() const {
+  if (chosen_scaling_) return *chosen_scaling_;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0 ? Scaling::Fit : Scaling::Sharp;
 }
 
 void SdlBackend::update_layout() {
   SDL_GetWindowSize(window_, &window_w_, &window_h_);
-  if (SDL_GetRendererOutputSize(renderer_, &output_w_, &output_h_) != 0) {
+  if (lean_ || SDL_GetRendererOutputSize(renderer_, &output_w_, &output_h_) != 0) {
     output_w_ = window_w_;
     output_h_ = window_h_;
   }
-  layout_ = layout_for(output_w_, output_h_);
+  layout_ = layout_for(output_w_, output_h_, scaling());
 }
 
 void SdlBackend::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  surface_stale_ = true;
   update_layout();
   pacer_.request();
 }
 
-void SdlBackend::take_screenshot() {
+void SdlBackend::take_screenshot(ShotKind kind) {
   // The folder chosen on the command line, else the user's pictures folder.
   const std::string& chosen = session().shot_dir;
   const fs::path dir = chosen.empty() ? default_shot_dir() : fs::path(chosen);
-  const std::string path = take_new_shot(dir.string(), shot_stem());
-  if (!path.empty()) std::cout << "orbisduo: screenshot " << path << std::endl;
+  const bool worksheet = kind == ShotKind::Worksheet;
+  std::string failure;
+  const std::string path =
+      take_new_shot(dir.string(), shot_stem() + (worksheet ? "-arbeitsblatt" : ""), kind, &failure);
+  if (path.empty()) {
+    show_in_title(failure);
+    return;
+  }
+  const std::string line = (worksheet ? "worksheet picture " : "screenshot ") + path;
+  std::cout << "orbisduo: " << line << std::endl;
+  show_in_title(line);
+}
+
+void SdlBackend::show_in_title(const std::string& text) {
+  SDL_SetWindowTitle(window_, ("orbisduo: " + text).c_str());
+  title_until_us_ = now_us() + kTitleMessageUs;
+}
+
+void SdlBackend::restore_title(std::int64_t now) {
+  if (title_until_us_ < 0 || now < title_until_us_) return;
+  SDL_SetWindowTitle(window_, "orbisduo");
+  title_until_us_ = -1;
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/scaling.h"
 
 namespace vpc {
 
@@ -16,6 +18,10 @@ struct SdlOptions {
   // desktop.
   int scale = 0;
   bool fullscreen = false;
+  // Unset: sharp in a window, fit in full screen.
+  std::optional<Scaling> scaling;
+  // Each frame shows every pixel's brightest colour since the one before.
+  bool afterglow = true;
   // False: no sound device is opened at all (a muted run).
   bool sound = true;
 };

@@ -64,7 +64,8 @@ KeyDown key_from_sdl(const SDL_Keysym& keysym) {
 
   if (key == SDLK_F11 || (key == SDLK_RETURN && (keysym.mod & KMOD_ALT) != 0))
     return {KeyRoute::ToggleFullScreen, {}};
-  if (key == SDLK_F12) return {KeyRoute::Screenshot, {}};
+  if (key == SDLK_F12)
+    return {(keysym.mod & KMOD_SHIFT) != 0 ? KeyRoute::Worksheet : KeyRoute::Screenshot, {}};
 
   for (const HostKey& host : kHostKeys) {
     if (host.key != key) continue;

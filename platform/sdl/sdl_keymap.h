@@ -18,6 +18,7 @@ enum class KeyRoute {
   Ignore,            // nothing for the program, and no text for it either
   ToggleFullScreen,  // F11, Alt+Enter
   Screenshot,        // F12
+  Worksheet,         // Shift+F12
 };
 
 struct KeyDown {

@@ -70,20 +70,25 @@ Bytes stored_zlib(const Bytes& raw) {
 }  // namespace
 
 bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& png,
-                        std::string& /*error*/) {
+                        std::string& /*error*/, const std::array<Rgb, 16>& colours, int scale) {
+  scale = std::clamp(scale, 1, 8);
   Bytes header;
-  put_u32(header, kScreenWidth);
-  put_u32(header, kScreenHeight);
+  put_u32(header, static_cast<std::uint32_t>(kScreenWidth * scale));
+  put_u32(header, static_cast<std::uint32_t>(kScreenHeight * scale));
   header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices
   Bytes palette;
-  for (const Rgb& c : kPalette) palette.insert(palette.end(), {c.r, c.g, c.b});
-  // Each row: filter type 0, then its colour numbers.
+  for (const Rgb& c : colours) palette.insert(palette.end(), {c.r, c.g, c.b});
+  // Each row: filter type 0, then its colour numbers, each `scale` times,
+  // and the row `scale` times.
   Bytes raw;
-  raw.reserve(static_cast<std::size_t>(kScreenWidth + 1) * kScreenHeight);
+  raw.reserve(static_cast<std::size_t>(kScreenWidth * scale + 1) * kScreenHeight * scale);
   for (int y = 0; y < kScreenHeight; ++y) {
-    raw.push_back(0);
     const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) raw.push_back(row[x] & 15);
+    for (int r = 0; r < scale; ++r) {
+      raw.push_back(0);
+      for (int x = 0; x < kScreenWidth; ++x)
+        raw.insert(raw.end(), static_cast<std::size_t>(scale), row[x] & 15);
+    }
   }
   png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   put_chunk(png, "IHDR", header);

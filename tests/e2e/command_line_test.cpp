@@ -21,14 +21,15 @@ TEST_P(BadCommandLineTest, NamesTheProblemAndExits2) {
   EXPECT_NE(r.err.find("usage: orbisduo"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, BadCommandLineTest,
-                         ::testing::Values(BadCommandLine{{"--frobnicate"}, "--frobnicate"},
-                                           BadCommandLine{{"--headless", "--scale", "9"}, "'9'"},
-                                           BadCommandLine{{"--headless", "--scale=two"}, "'two'"},
-                                           BadCommandLine{{"--headless", "--script"}, "--script"},
-                                           BadCommandLine{{"--headless", "--lang=fr"},
-                                                          "'fr' for --lang (de, en)"},
-                                           BadCommandLine{{"--headless", "--lang"}, "--lang"}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLineTest,
+    ::testing::Values(BadCommandLine{{"--frobnicate"}, "--frobnicate"},
+                      BadCommandLine{{"--headless", "--scale", "9"}, "'9'"},
+                      BadCommandLine{{"--headless", "--scale=two"}, "'two'"},
+                      BadCommandLine{{"--headless", "--script"}, "--script"},
+                      BadCommandLine{{"--headless", "--lang=fr"}, "'fr' for --lang (de, en)"},
+                      BadCommandLine{{"--headless", "--lang"}, "--lang"},
+                      BadCommandLine{{"--headless", "--scaling", "soft"}, "'soft'"}));
 
 TEST(CommandLine, HelpAndVersionExit0) {
   for (const char* option : {"--help", "-h"}) {

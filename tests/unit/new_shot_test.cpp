@@ -6,7 +6,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "platform/graphics_device.h"
 #include "platform/machine.h"
+#include "platform/present.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
@@ -82,6 +84,42 @@ TEST(Shot, ReplacesALinkItselfAndNeverWhatItPointsTo) {
   EXPECT_EQ(read_file(dir + "/target.txt"), "not a picture");
   EXPECT_EQ(files_in(dir), 2) << "no temporary file is left";
   EXPECT_FALSE(vpc::session().output_incomplete);
+  fs::remove_all(dir);
+}
+
+TEST(NewShot, AWorksheetPictureIsTheScreenFourTimesInThePrintPalette) {
+  TestMachine tm;
+  tm.start_toolkits();
+  // Every colour on the screen, over the black background.
+  for (int c = 0; c < 16; ++c) {
+    SetColor(c);
+    Line(10 + 20 * c, 20, 10 + 20 * c, 460);
+  }
+  PutPixel(639, 479, 15);
+  const std::string dir = make_temp_dir();
+  std::string failure;
+  const std::string path = vpc::take_new_shot(dir, "sheet", vpc::ShotKind::Worksheet, &failure);
+  ASSERT_EQ(path, dir + "/sheet.png") << failure;
+  Shot sheet;
+  ASSERT_TRUE(read_shot(path, sheet));
+  EXPECT_EQ(sheet.width, 2560);
+  EXPECT_EQ(sheet.height, 1920);
+  ASSERT_EQ(sheet.palette.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const vpc::Rgb& want = vpc::kPrintPalette[i];
+    EXPECT_EQ(sheet.palette[i], (std::array<std::uint8_t, 3>{want.r, want.g, want.b})) << i;
+  }
+  EXPECT_EQ(sheet.palette[0], (std::array<std::uint8_t, 3>{255, 255, 255})) << "paper white";
+  EXPECT_EQ(sheet.palette[15], (std::array<std::uint8_t, 3>{0, 0, 0})) << "white lines black";
+  const vpc::Page& page = tm.screen();
+  long wrong = 0;
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x)
+      if (sheet.at(x, y) != page[y / 4][x / 4]) ++wrong;
+  EXPECT_EQ(wrong, 0);
+  // A failure is given back for the window's title.
+  EXPECT_EQ(vpc::take_new_shot(dir + "/missing", "sheet", vpc::ShotKind::Worksheet, &failure), "");
+  EXPECT_NE(failure.find("worksheet picture in " + dir + "/missing"), std::string::npos) << failure;
   fs::remove_all(dir);
 }
 

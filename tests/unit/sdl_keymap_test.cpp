@@ -13,7 +13,8 @@ namespace vpc {
 
 // Readable routes in failure messages.
 static std::ostream& operator<<(std::ostream& out, KeyRoute route) {
-  const char* const names[] = {"Text", "Press", "Ignore", "ToggleFullScreen", "Screenshot"};
+  const char* const names[] = {"Text",       "Press",    "Ignore", "ToggleFullScreen",
+                               "Screenshot", "Worksheet"};
   return out << names[static_cast<int>(route)];
 }
 
@@ -79,6 +80,7 @@ TEST(SdlKeymap, KeyDownsBecomeTheVirtualPcsKeyCodes) {
       {"F11", keysym(SDLK_F11), KeyRoute::ToggleFullScreen, 0, 0},
       {"Alt+Enter", keysym(SDLK_RETURN, KMOD_LALT), KeyRoute::ToggleFullScreen, 0, 0},
       {"F12", keysym(SDLK_F12), KeyRoute::Screenshot, 0, 0},
+      {"Shift+F12", keysym(SDLK_F12, KMOD_LSHIFT), KeyRoute::Worksheet, 0, 0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,46 @@
+// The afterglow: a frame holds each pixel's brightest colour since the frame
+// before; the frame after shows the page as it is.
+#include "platform/afterglow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vpc {
+namespace {
+
+TEST(Afterglow, BrightnessRanksEveryColourOnce) {
+  std::array<std::uint8_t, 16> sorted = kBrightness;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
+  EXPECT_EQ(kBrightness[0], 0);                 // black
+  EXPECT_EQ(kBrightness[15], 15);               // white
+  EXPECT_GT(kBrightness[14], kBrightness[12]);  // yellow over light red
+  EXPECT_GT(kBrightness[8], kBrightness[1]);    // dark grey over blue
+}
+
+TEST(Afterglow, AFrameJoinsWhatWasDrawnOneAfterTheOther) {
+  static Page empty;
+  static Page symbols;
+  static Page figure;
+  static Picture frame;
+  empty = {};
+  symbols = {};
+  figure = {};
+  symbols[100][100] = 9;  // a light blue symbol
+  figure[200][300] = 15;  // a white line of the figure
+  figure[100][100] = 1;   // a darker colour under the symbol
+  Afterglow glow;
+  EXPECT_FALSE(glow.frame(empty, frame));
+  glow.sample(symbols);
+  glow.sample(empty);
+  EXPECT_TRUE(glow.frame(figure, frame));
+  EXPECT_EQ(frame[100][100], 9);
+  EXPECT_EQ(frame[200][300], 15);
+  // The page as it stands since that frame.
+  EXPECT_FALSE(glow.frame(figure, frame));
+  EXPECT_EQ(frame, figure);
+}
+
+}  // namespace
+}  // namespace vpc
