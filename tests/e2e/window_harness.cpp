@@ -91,7 +91,8 @@ struct VirtualDisplay::Connection {
   Display* display = nullptr;
 };
 
-VirtualDisplay::VirtualDisplay() : dir_(make_temp_dir()) {
+VirtualDisplay::VirtualDisplay(int width, int height, bool window_manager) : dir_(make_temp_dir()) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
   XSetErrorHandler(ignore_error);
   // A number from the process id, so that tests running side by side do not
   // meet; numbers in use (their lock file or socket exists) are passed by.
@@ -100,11 +101,33 @@ VirtualDisplay::VirtualDisplay() : dir_(make_temp_dir()) {
     if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
         fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
       continue;
-    start(n);
+    start(n, size);
+  }
+  if (!x_ || !window_manager) return;
+  if (!on_path("matchbox-window-manager")) {
+    XCloseDisplay(x_->display);
+    x_.reset();
+    return;
+  }
+  window_manager_ = std::make_unique<Process>(
+      std::vector<std::string>{"matchbox-window-manager", "-use_titlebar", "no"},
+      std::map<std::string, std::string>{{"DISPLAY", name_}}, "", dir_ + "/wm.out",
+      dir_ + "/wm.err");
+  // Ready once it has taken over the root window's events.
+  const auto deadline = Clock::now() + milliseconds(3000);
+  while (Clock::now() < deadline && !window_manager_->exited()) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(x_->display, DefaultRootWindow(x_->display), &a);
+    if ((a.all_event_masks & SubstructureRedirectMask) != 0) return;
+    std::this_thread::sleep_for(milliseconds(20));
   }
 }
 
 VirtualDisplay::~VirtualDisplay() {
+  if (window_manager_) {
+    window_manager_->terminate();
+    window_manager_->wait(milliseconds(3000));
+  }
   if (x_) XCloseDisplay(x_->display);
   if (server_) {
     server_->terminate();
@@ -113,13 +136,13 @@ VirtualDisplay::~VirtualDisplay() {
   fs::remove_all(dir_);
 }
 
-void VirtualDisplay::start(int n) {
+void VirtualDisplay::start(int n, const std::string& size) {
   const std::string name = std::string(":").append(std::to_string(n));
   // -terminate: the server ends with its last client, also when the test
   // itself dies and cannot stop it.
   server_ = std::make_unique<Process>(
-      std::vector<std::string>{"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                               "-ac", "-terminate"},
+      std::vector<std::string>{"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp", "-ac",
+                               "-terminate"},
       std::map<std::string, std::string>{}, "", dir_ + "/xvfb.out", dir_ + "/xvfb.err");
   const auto deadline = Clock::now() + milliseconds(5000);
   while (Clock::now() < deadline && !server_->exited()) {
@@ -176,6 +199,14 @@ std::vector<std::uint32_t> VirtualDisplay::capture(const Place& place) const {
   }
   XDestroyImage(image);
   return rgb;
+}
+
+std::string VirtualDisplay::title(const Place& place) const {
+  char* name = nullptr;
+  if (XFetchName(x_->display, place.window, &name) == 0 || name == nullptr) return "";
+  std::string text = name;
+  XFree(name);
+  return text;
 }
 
 void VirtualDisplay::move_pointer(int x, int y) const {

@@ -48,11 +48,13 @@ struct Place {
   int height = 0;
 };
 
-// An Xvfb (1280 x 1024, 24 bits) on a display number not in use, with a
-// connection to it; stopped at the end.
+// An Xvfb (1280 x 1024 unless asked, 24 bits) on a display number not in
+// use, with a connection to it; stopped at the end.
 class VirtualDisplay {
  public:
-  VirtualDisplay();
+  // With `window_manager`, one that knows full screen runs on it (where
+  // installed; ready() is false otherwise).
+  explicit VirtualDisplay(int width = 1280, int height = 1024, bool window_manager = false);
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -67,6 +69,8 @@ class VirtualDisplay {
   // What the screen shows in `place`, as 0xRRGGBB row by row; empty when it
   // cannot be read.
   std::vector<std::uint32_t> capture(const Place& place) const;
+  // The window's title.
+  std::string title(const Place& place) const;
 
   // Host input: the pointer to a screen position, a click as a touchpad tap
   // gives it (press and release at once), a key given by its X name ("F12").
@@ -75,11 +79,12 @@ class VirtualDisplay {
   void press_key(const std::string& key_name) const;
 
  private:
-  void start(int n);
+  void start(int n, const std::string& size);
 
   struct Connection;
   std::string dir_;
   std::unique_ptr<Process> server_;
+  std::unique_ptr<Process> window_manager_;
   std::unique_ptr<Connection> x_;
   std::string name_;
 };

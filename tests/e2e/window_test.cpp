@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/scaling.h"
 #include "tests/e2e/window_harness.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
@@ -109,13 +110,24 @@ class WindowTest : public ::testing::Test {
 
   // Starts the program with `script` at `scale` and waits for its window;
   // skips when this build has no window. True when the window is there.
-  bool started(const std::string& script, int scale, std::vector<std::string> extra = {}) {
-    start(script, scale, std::move(extra));
+  bool started(const std::string& script, int scale, std::vector<std::string> extra = {},
+               int width = 0, int height = 0) {
+    start(script, scale, std::move(extra), width > 0 ? width : 640 * scale,
+          height > 0 ? height : 480 * scale);
     return place_.window != 0;
   }
 
+  // A screen of this size instead, with a window manager that knows full
+  // screen; false where none is installed.
+  bool use_screen(int width, int height) {
+    program_.reset();
+    display_ = std::make_unique<VirtualDisplay>(width, height, true);
+    return display_->ready();
+  }
+
  private:
-  void start(const std::string& script, int scale, std::vector<std::string> extra = {}) {
+  void start(const std::string& script, int scale, std::vector<std::string> extra, int width,
+             int height) {
     std::vector<std::string> args = {ORBISDUO_BINARY, "--mute",
                                      "--scale",       std::to_string(scale),
                                      "--script",      write_file(dir_, "window.txt", script)};
@@ -128,7 +140,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(program_->started());
     const auto deadline = Clock::now() + milliseconds(5000);
     while (Clock::now() < deadline) {
-      if (auto place = display_->find_window(640 * scale, 480 * scale)) {
+      if (auto place = display_->find_window(width, height)) {
         place_ = *place;
         started_at_ = Clock::now();
         return;
@@ -290,6 +302,158 @@ TEST_F(WindowTest, F12IntoAFolderThatCannotBeWrittenSaysSoOnceGoesOnAndEndsWith4
   const std::string message = err();
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
   EXPECT_NE(message.find(blocked), std::string::npos) << message;
+}
+
+// Full screen on the screens of projectors: the fit picture fills the
+// height, and a page pixel lands on its screen area; what the window shows
+// is the headless picture through the fit filter, pixel for pixel.
+TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
+  const std::string headless = make_temp_dir();
+  run_headless(world_and_menu(headless), false);
+  const Shot world = load_shot(headless + "/world.png");
+  fs::remove_all(headless);
+  static vpc::Picture page;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) page[y][x] = world.at(x, y);
+
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1366, 768}, Size{1280, 720}, Size{1024, 768}}) {
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+    if (!use_screen(size.width, size.height))
+      GTEST_SKIP() << "no window manager (matchbox-window-manager) for full screen";
+    if (!started(world_and_menu(dir_), 1, {"--no-mouse", "--fullscreen"}, size.width, size.height))
+      return;
+    const vpc::PictureLayout layout = vpc::layout_for(size.width, size.height, vpc::Scaling::Fit);
+    EXPECT_GE(layout.height * 100, size.height * 95);
+    vpc::FramePainter painter;
+    painter.set_output(size.width, size.height, vpc::Scaling::Fit);
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(size.width) * size.height);
+    painter.paint(page, want.data(), size.width);
+    for (std::uint32_t& p : want) p &= 0xFFFFFF;
+    std::vector<std::uint32_t> shown;
+    const auto deadline = at(2400);
+    do {
+      shown = screen().capture(place_);
+      if (shown == want) break;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < deadline);
+    EXPECT_TRUE(shown == want) << "the window is not the fit picture";
+    // A few page pixels at their places: the corners and the middle.
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}}) {
+      const vpc::ScreenPoint p = vpc::output_point(layout, x, y);
+      const auto& c = world.palette.at(world.at(x, y));
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown[static_cast<std::size_t>(p.y) * size.width + p.x],
+                (c[0] << 16) | (c[1] << 8) | c[2])
+          << x << "," << y;
+    }
+    expect_clean_end();
+  }
+}
+
+// Without a mouse: through the title screens, the symbols and the
+// quadrilateral switched on, a run started at about 4.2 s that goes on
+// until 12 s; with `shots`, two shots 10 ms apart in the run.
+std::string run_with_symbols(const std::string& shots) {
+  std::string script =
+      "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\nkey Right\nkey Right\nkey Enter\n"
+      "key Enter\nkey Down\nkey Down\nkey Enter\nkey Esc\nwait 200\nkey Left\nkey Enter\n"
+      "key Enter\n";
+  if (!shots.empty())
+    script += "wait 3000\nshot " + shots + "/a.png\nwait 10\nshot " + shots + "/b.png\n";
+  return script + "wait 8000\nquit\n";
+}
+
+// The heliocentric window: the Earth's light blue symbol, and the white
+// lines of the quadrilateral over the white that always stands there.
+constexpr int kHelioX0 = 5, kHelioY0 = 51, kHelioX1 = 317, kHelioY1 = 369;
+
+struct RunLook {
+  int earth = 0;
+  int white = 0;
+};
+
+RunLook look_at_run(const std::vector<std::uint8_t>& colours) {
+  RunLook look;
+  for (int y = kHelioY0; y <= kHelioY1; ++y)
+    for (int x = kHelioX0; x <= kHelioX1; ++x) {
+      const std::uint8_t c = colours[static_cast<std::size_t>(y) * 640 + x];
+      look.earth += c == 9;
+      look.white += c == 15;
+    }
+  return look;
+}
+
+// Captures of the window's run at scale 1, as colour numbers (255: none).
+std::vector<std::uint8_t> colours_of(const std::vector<std::uint32_t>& rgb, const Shot& shot) {
+  std::vector<std::uint8_t> colours(rgb.size(), 255);
+  for (std::size_t i = 0; i < rgb.size(); ++i)
+    for (std::size_t n = 0; n < shot.palette.size(); ++n) {
+      const auto& c = shot.palette[n];
+      if (rgb[i] == static_cast<std::uint32_t>((c[0] << 16) | (c[1] << 8) | c[2]))
+        colours[i] = static_cast<std::uint8_t>(n);
+    }
+  return colours;
+}
+
+TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
+  // Headless: the run's two states, symbols or quadrilateral, and the white
+  // that both have.
+  const std::string headless = make_temp_dir();
+  run_headless(run_with_symbols(headless), false);
+  const Shot a = load_shot(headless + "/a.png");
+  const Shot b = load_shot(headless + "/b.png");
+  fs::remove_all(headless);
+  const RunLook look_a = look_at_run(a.pixels);
+  const RunLook look_b = look_at_run(b.pixels);
+  ASSERT_NE(look_a.earth > 0, look_b.earth > 0) << "one shot with the symbols, one without";
+  int steady_white = 0;
+  for (int y = kHelioY0; y <= kHelioY1; ++y)
+    for (int x = kHelioX0; x <= kHelioX1; ++x) steady_white += a.at(x, y) == 15 && b.at(x, y) == 15;
+  const int figure_white = std::max(look_a.white, look_b.white) - steady_white;
+  ASSERT_GT(figure_white, 100) << "the quadrilateral's lines";
+
+  for (const bool afterglow : {true, false}) {
+    SCOPED_TRACE(afterglow ? "with afterglow" : "--no-afterglow");
+    std::vector<std::string> extra = {"--no-mouse"};
+    if (!afterglow) extra.push_back("--no-afterglow");
+    if (!started(run_with_symbols(""), 1, extra)) return;
+    std::this_thread::sleep_until(at(6000));
+    int both = 0;
+    constexpr int kCaptures = 20;
+    for (int i = 0; i < kCaptures; ++i) {
+      const RunLook look = look_at_run(colours_of(screen().capture(place_), a));
+      both += look.earth >= 10 && look.white >= steady_white + figure_white / 2;
+      std::this_thread::sleep_for(milliseconds(37 + 11 * (i % 3)));
+    }
+    // The page never holds both at once: without the afterglow no frame
+    // shows them together.
+    EXPECT_EQ(both, afterglow ? kCaptures : 0);
+    program_->terminate();
+    program_->wait(milliseconds(3000));
+  }
+}
+
+// The title says where F12 saved, for three seconds.
+TEST_F(WindowTest, F12ShowsThePathInTheTitleForThreeSeconds) {
+  const std::string shots = dir_ + "/shots";
+  fs::create_directory(shots);
+  if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots})) return;
+  screen().move_pointer(place_.x + 320, place_.y + 240);
+  std::this_thread::sleep_until(at(700));
+  EXPECT_EQ(screen().title(place_), "orbisduo");
+  screen().press_key("F12");
+  std::string title;
+  for (int i = 0; i < 50 && title.find("screenshot") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(milliseconds(20));
+    title = screen().title(place_);
+  }
+  EXPECT_EQ(title.rfind("orbisduo: screenshot " + shots + "/orbisduo-", 0), 0u) << title;
+  std::this_thread::sleep_for(milliseconds(3300));
+  EXPECT_EQ(screen().title(place_), "orbisduo");
+  program_->terminate();
 }
 
 // The speaker's samples: SDL's disk audio driver writes what the sound card
