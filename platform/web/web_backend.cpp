@@ -1,12 +1,19 @@
 // The browser back end. Its pipelines:
 //
-// Present: compose_visible (the visible page with the pointer drawn in) ->
-// 16-entry palette lookup into ImageData's byte order R, G, B, A -> put on
-// the 640 x 480 canvas, which the page scales by a whole number of device
-// pixels, pixelated. The browser shows the canvas only once the program
-// yields to it, so a changed picture is put just before a yield: at the
-// latest 15 ms after a change while the program polls, and within every
-// delay of 8 ms or more, so that a mark that stays for a 10 ms delay is seen.
+// Present: the visible page through the afterglow (each frame holds every
+// pixel's brightest colour since the frame before), with the pointer drawn
+// in -> 16-entry palette lookup into ImageData's byte order R, G, B, A ->
+// put on a 640 x 480 canvas of its own -> drawn sharp onto the page's
+// canvas, whose backing store is the next whole factor above its size on
+// the screen, so that the browser filters it down smoothly (scaling as the
+// window's fit). The browser shows the canvas only once the program yields
+// to it, so a changed picture is put just before a yield: at the latest
+// 15 ms after a change while the program polls, and within every delay of
+// 16 ms or more, so that each frame spans both of a run's 10 ms flashes.
+//
+// Buttons beside the canvas save the picture (the page without the
+// pointer) as a shot or a worksheet picture through the browser's own PNG
+// encoder, switch full screen, and set the speed.
 //
 // Yielding: the program's blocking calls return to the browser through
 // ASYNCIFY. Busy polling yields every 4 ms through a message (which, unlike
@@ -43,6 +50,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/afterglow.h"
 #include "platform/machine.h"
 #include "platform/present.h"
 #include "platform/web/web_input.h"
@@ -57,6 +65,20 @@ EM_JS(void, web_setup, (), {
   Module.orbisduo = od;
   od.canvas = document.getElementById("canvas");
   od.context = od.canvas.getContext("2d", {alpha: false});
+  od.source = document.createElement("canvas");
+  od.source.width = 640;
+  od.source.height = 480;
+  od.sourceContext = od.source.getContext("2d", {alpha: false});
+  od.bar = document.getElementById("bar");
+  // The page's own area for the canvas: all of it in full screen, else
+  // above the buttons.
+  od.barHeight = function() {
+    return od.bar && !document.fullscreenElement ? od.bar.offsetHeight : 0;
+  };
+  od.draw = function() {
+    od.context.imageSmoothingEnabled = false;
+    od.context.drawImage(od.source, 0, 0, od.canvas.width, od.canvas.height);
+  };
   od.image = null;
   od.wake = null;
   od.resume = null;
@@ -126,21 +148,84 @@ EM_JS(void, web_show, (const void* rgba), {
     od.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
     od.imageAt = rgba;
   }
-  od.context.putImageData(od.image, 0, 0);
+  od.sourceContext.putImageData(od.image, 0, 0);
+  od.draw();
+});
+
+// The palettes of shots and of worksheet pictures, 16 x R, G, B each; the
+// buttons.
+EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char* print), {
+  var od = Module.orbisduo;
+  od.palettes = [HEAPU8.slice(screen, screen + 48), HEAPU8.slice(print, print + 48)];
+  var two = function(n) { return (n < 10 ? "0" : "") + n; };
+  // A PNG of the page as it stands (without the pointer): the shot, or the
+  // worksheet picture at four times the size in the print palette.
+  od.save = function(worksheet) {
+    var palette = od.palettes[worksheet ? 1 : 0];
+    var page = Module._orbisduo_visible_page();
+    var image = od.sourceContext.createImageData(640, 480);
+    for (var i = 0; i < 640 * 480; ++i) {
+      var c = (HEAPU8[page + i] & 15) * 3;
+      image.data[4 * i] = palette[c];
+      image.data[4 * i + 1] = palette[c + 1];
+      image.data[4 * i + 2] = palette[c + 2];
+      image.data[4 * i + 3] = 255;
+    }
+    var small = document.createElement("canvas");
+    small.width = 640;
+    small.height = 480;
+    small.getContext("2d").putImageData(image, 0, 0);
+    var out = small;
+    if (worksheet) {
+      out = document.createElement("canvas");
+      out.width = 2560;
+      out.height = 1920;
+      var context = out.getContext("2d");
+      context.imageSmoothingEnabled = false;
+      context.drawImage(small, 0, 0, 2560, 1920);
+    }
+    var now = new Date();
+    var name = "orbisduo-" + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) +
+               "-" + two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) +
+               (worksheet ? "-arbeitsblatt" : "") + ".png";
+    out.toBlob(function(blob) {
+      if (!blob) return;
+      var link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    }, "image/png");
+  };
+  var on = function(id, f) {
+    var button = document.getElementById(id);
+    if (button) button.addEventListener("click", function(e) { f(); e.currentTarget.blur(); });
+  };
+  on("shot", function() { od.save(false); });
+  on("worksheet", function() { od.save(true); });
+  on("fullscreen", function() { od.toggleFullScreen(); });
 });
 
 EM_JS(void, web_page_size, (double* size), {
   HEAPF64[size >> 3] = window.innerWidth;
-  HEAPF64[(size >> 3) + 1] = window.innerHeight;
+  HEAPF64[(size >> 3) + 1] = Math.max(0, window.innerHeight - Module.orbisduo.barHeight());
   HEAPF64[(size >> 3) + 2] = window.devicePixelRatio || 1;
 });
 
-EM_JS(void, web_place_canvas, (double left, double top, double width, double height), {
-  var style = Module.orbisduo.canvas.style;
+EM_JS(void, web_place_canvas, (double left, double top, double width, double height, int scale), {
+  var od = Module.orbisduo;
+  var style = od.canvas.style;
   style.left = left + "px";
   style.top = top + "px";
   style.width = width + "px";
   style.height = height + "px";
+  if (od.canvas.width !== 640 * scale) {
+    od.canvas.width = 640 * scale;
+    od.canvas.height = 480 * scale;
+    od.draw();
+  }
 });
 
 // The speaker. The context is suspended after two seconds of silence, so
@@ -193,12 +278,18 @@ EM_JS(void, web_unlock_audio, (), {
   od.applyTone();
 });
 
+EM_JS(void, web_setup_full_screen, (), {
+  Module.orbisduo.toggleFullScreen = function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function(){});
+    }
+  };
+});
+
 EM_JS(void, web_toggle_full_screen, (), {
-  if (document.fullscreenElement) {
-    document.exitFullscreen();
-  } else if (document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen().catch(function(){});
-  }
+  Module.orbisduo.toggleFullScreen();
 });
 
 EM_JS(void, web_show_ended, (), {
@@ -213,7 +304,11 @@ namespace {
 
 constexpr std::int64_t kYieldIntervalUs = 4000;
 constexpr std::int64_t kPollFrameUs = 15000;
-constexpr std::int64_t kDelayFrameUs = 8000;
+// Within delays and waits, with the afterglow: a frame spans both of a run's
+// 10 ms flashes.
+constexpr std::int64_t kDelayFrameUs = 16000;
+// Polls that see a changed page feed the afterglow at most this often.
+constexpr std::int64_t kPollSampleUs = 1000;
 // How long a touch's press waits after the finger has put the pointer in place.
 constexpr std::int64_t kTouchPressDelayUs = 40000;
 constexpr std::int64_t kIdleAfterUs = 50000;
@@ -279,6 +374,7 @@ class WebBackend final : public Backend {
   static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self);
 
   void note_input();
+  void note_drawing(std::int64_t now, bool in_poll);
   void mouse_at(double client_x, double client_y);
   void forget_host_point() { host_x_ = host_y_ = -1; }
   void press(std::uint16_t bit);
@@ -298,8 +394,13 @@ class WebBackend final : public Backend {
   // What the canvas shows.
   Picture shown_{};
   CanvasPlace place_;
+  // The page's area for the canvas, above the buttons.
+  double area_height_ = 1e9;
 
   PresentPacer pacer_;
+  Afterglow afterglow_;
+  std::uint64_t seen_generation_ = 0;
+  std::int64_t last_sample_us_ = 0;
   std::int64_t last_yield_us_ = 0;
   std::int64_t last_activity_us_ = 0;
   std::int64_t overshoot_us_ = 0;
@@ -316,6 +417,18 @@ class WebBackend final : public Backend {
 WebBackend::WebBackend() {
   web_setup();
   web_setup_speaker();
+  web_setup_full_screen();
+  std::array<std::uint8_t, 48> screen{};
+  std::array<std::uint8_t, 48> print{};
+  for (std::size_t i = 0; i < 16; ++i) {
+    screen[3 * i] = kPalette[i].r;
+    screen[3 * i + 1] = kPalette[i].g;
+    screen[3 * i + 2] = kPalette[i].b;
+    print[3 * i] = kPrintPalette[i].r;
+    print[3 * i + 1] = kPrintPalette[i].g;
+    print[3 * i + 2] = kPrintPalette[i].b;
+  }
+  web_setup_buttons(screen.data(), print.data());
   start_ms_ = emscripten_get_now();
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, true, on_key_down);
@@ -341,6 +454,7 @@ void WebBackend::sleep_us(std::int64_t us) {
   const std::int64_t deadline = start + us - std::min(overshoot_us_, us);
   // A program that paces itself by delays is busy, not idle.
   last_activity_us_ = start;
+  note_drawing(start, false);
   std::int64_t now = start;
   for (;;) {
     present_if_due(now, kDelayFrameUs);
@@ -360,6 +474,7 @@ void WebBackend::sleep_us(std::int64_t us) {
 
 void WebBackend::on_poll() {
   const std::int64_t now = now_us();
+  note_drawing(now, true);
   if (touch_press_due_us_ >= 0 && now >= touch_press_due_us_) {
     touch_press_due_us_ = -1;
     press(kLeftButton);
@@ -381,6 +496,7 @@ void WebBackend::on_poll() {
 
 void WebBackend::wait_for_input(std::int64_t until_us) {
   std::int64_t now = now_us();
+  note_drawing(now, false);
   const std::int64_t deadline = until_us < 0 ? now + kInputWaitUs : until_us;
   for (;;) {
     present_if_due(now, kDelayFrameUs);
@@ -444,6 +560,8 @@ EM_BOOL WebBackend::on_key_up(int, const EmscriptenKeyboardEvent* event, void* s
 EM_BOOL WebBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void* self) {
   auto& backend = *static_cast<WebBackend*>(self);
   if (backend.ended_) return EM_FALSE;
+  // The buttons below the picture's area are the page's.
+  if (event->clientY >= backend.area_height_) return EM_FALSE;
   backend.note_input();
   backend.mouse_at(event->clientX, event->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
@@ -494,6 +612,16 @@ EM_BOOL WebBackend::on_resize(int, const EmscriptenUiEvent*, void* self) {
   return EM_FALSE;
 }
 
+void WebBackend::note_drawing(std::int64_t now, bool in_poll) {
+  // Delays are where a run's flashes stand; a busy drawing loop that polls
+  // feeds the afterglow now and then.
+  if (machine().generation == seen_generation_) return;
+  if (in_poll && now - last_sample_us_ < kPollSampleUs) return;
+  seen_generation_ = machine().generation;
+  afterglow_.sample(visible_page());
+  last_sample_us_ = now;
+}
+
 void WebBackend::note_input() {
   last_activity_us_ = now_us();
   web_wake();
@@ -519,8 +647,9 @@ void WebBackend::release(std::uint16_t bit) {
 void WebBackend::place_canvas() {
   double page[3] = {0, 0, 1};
   web_page_size(page);
+  area_height_ = page[1];
   place_ = canvas_place(page[0], page[1], page[2]);
-  web_place_canvas(place_.left, place_.top, place_.width, place_.height);
+  web_place_canvas(place_.left, place_.top, place_.width, place_.height, place_.scale);
 }
 
 bool WebBackend::idle(std::int64_t now) const {
@@ -534,15 +663,15 @@ void WebBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
 void WebBackend::present(std::int64_t now) {
   const bool requested = pacer_.requested();
   pacer_.presented(now);
-  compose_visible(picture_, true);
+  // A frame that showed more than the page is followed by one of the page.
+  const bool follow = afterglow_.frame(visible_page(), picture_);
+  last_sample_us_ = now;
+  compose_pointer(picture_);
+  if (follow) pacer_.request();
   if (!requested && picture_ == shown_) return;
   shown_ = picture_;
   last_activity_us_ = now;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* source = picture_[y].data();
-    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = palette_[source[x] & 15];
-  }
+  convert_picture(picture_, pixels_.data(), kScreenWidth, palette_);
   web_show(pixels_.data());
 }
 
@@ -564,3 +693,8 @@ std::unique_ptr<Backend> make_web_backend() {
 }
 
 }  // namespace vpc
+
+// For the page's buttons: the colour numbers of the page the program shows.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_visible_page() {
+  return &vpc::visible_page()[0][0];
+}

@@ -111,36 +111,33 @@ inline WebKeyDown key_from_dom(std::string_view key, std::string_view code, WebM
   return {WebKeyRoute::Browser, {}};
 }
 
-// The canvas's place on the page, in CSS pixels.
+// The canvas's place on the page, in CSS pixels, and the whole factor of
+// its backing store: the picture is drawn there sharp at `scale` times its
+// size, and the browser filters that down smoothly to the canvas's size.
 struct CanvasPlace {
   double left = 0;
   double top = 0;
   double width = kScreenWidth;
   double height = kScreenHeight;
+  int scale = 1;
 };
 
-// The picture as large as the page allows at a whole number of device
-// pixels per screen pixel, centred on whole device pixels; a page too small
-// even for one shows it shrunk to fit.
+// The largest 4:3 picture the page area allows, in whole device pixels,
+// centred on whole device pixels (scaling as in the window's `fit`).
 inline CanvasPlace canvas_place(double page_width, double page_height, double pixel_ratio) {
-  if (!(pixel_ratio > 0)) pixel_ratio = 1;
-  if (!(page_width > 0)) page_width = 0;
-  if (!(page_height > 0)) page_height = 0;
-  const double scale = std::floor(
-      std::min(page_width * pixel_ratio / kScreenWidth, page_height * pixel_ratio / kScreenHeight));
+  if (!(pixel_ratio > 0) || !std::isfinite(pixel_ratio)) pixel_ratio = 1;
+  if (!(page_width > 0) || !std::isfinite(page_width)) page_width = 0;
+  if (!(page_height > 0) || !std::isfinite(page_height)) page_height = 0;
+  const double device_width = std::floor(page_width * pixel_ratio);
+  const double device_height = std::floor(page_height * pixel_ratio);
+  const double width = std::floor(std::min(device_width, device_height * 4 / 3));
+  const double height = std::floor(width * 3 / 4);
   CanvasPlace place;
-  if (scale >= 1) {
-    place.width = scale * kScreenWidth / pixel_ratio;
-    place.height = scale * kScreenHeight / pixel_ratio;
-    place.left = std::floor((page_width - place.width) * pixel_ratio / 2) / pixel_ratio;
-    place.top = std::floor((page_height - place.height) * pixel_ratio / 2) / pixel_ratio;
-  } else {
-    const double fit = std::min(page_width / kScreenWidth, page_height / kScreenHeight);
-    place.width = fit * kScreenWidth;
-    place.height = fit * kScreenHeight;
-    place.left = (page_width - place.width) / 2;
-    place.top = (page_height - place.height) / 2;
-  }
+  place.width = width / pixel_ratio;
+  place.height = height / pixel_ratio;
+  place.left = std::floor((device_width - width) / 2) / pixel_ratio;
+  place.top = std::floor((device_height - height) / 2) / pixel_ratio;
+  place.scale = std::clamp(static_cast<int>(std::ceil(height / kScreenHeight)), 1, 8);
   return place;
 }
 

@@ -101,23 +101,25 @@ TEST(WebInput, PageKeysBecomeTheVirtualPcsKeyCodes) {
   }
 }
 
-TEST(WebInput, CanvasTakesWholeDevicePixelsCentred) {
+TEST(WebInput, CanvasTakesTheLargest4To3PictureOnWholeDevicePixels) {
   struct Case {
     double width, height, ratio;
     double left, top, css_width, css_height;
+    int scale;
   };
   const Case cases[] = {
-      {1300, 980, 1, 10, 10, 1280, 960},
-      {1920, 1080, 1, 320, 60, 1280, 960},
-      {1279, 959, 1, 319, 239, 640, 480},
-      // Two device pixels per page pixel: three per screen pixel.
-      {1366, 768, 2, 203, 24, 960, 720},
-      // 1.5 device pixels per page pixel: two per screen pixel, the left
-      // edge on a whole device pixel.
-      {1366, 768, 1.5, 256, 64, 1280.0 / 1.5, 640},
-      // Too small even for one device pixel per screen pixel: shrunk to fit.
-      {320, 480, 1, 0, 120, 320, 240},
-      {0, 0, 0, 0, 0, 0, 0},
+      {1300, 980, 1, 0, 2, 1300, 975, 3},
+      {1920, 1080, 1, 240, 0, 1440, 1080, 3},
+      {1280, 960, 1, 0, 0, 1280, 960, 2},
+      {1024, 768, 1, 0, 0, 1024, 768, 2},
+      // Two device pixels per page pixel: 2048 x 1536 of them.
+      {1366, 768, 2, 171, 0, 1024, 768, 4},
+      // 1.5 device pixels per page pixel, the left edge on a whole device
+      // pixel.
+      {1366, 768, 1.5, 256 / 1.5, 0, 1024, 768, 3},
+      // Smaller than the screen: shrunk to fit.
+      {320, 480, 1, 0, 120, 320, 240, 1},
+      {0, 0, 0, 0, 0, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.ratio);
@@ -126,6 +128,7 @@ TEST(WebInput, CanvasTakesWholeDevicePixelsCentred) {
     EXPECT_DOUBLE_EQ(place.top, c.top);
     EXPECT_DOUBLE_EQ(place.width, c.css_width);
     EXPECT_DOUBLE_EQ(place.height, c.css_height);
+    EXPECT_EQ(place.scale, c.scale);
   }
 }
 

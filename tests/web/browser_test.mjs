@@ -1,13 +1,15 @@
 // The browser version's end-to-end test. Opens build-web/orbisduo.html from a
 // file:// URL in Debian's chromium, goes from the world picture through the
-// title screen to the application screen by keys, opens the simulation menu,
-// starts a run, stops it, opens a menu by mouse, and compares the canvas
-// with the headless shots of the same steps (the canvas's colours mapped
+// title screen to the application screen by keys, saves a shot and a
+// worksheet picture with the buttons, opens the simulation menu, starts a
+// run, stops it, opens a menu by mouse, and compares the canvas and the
+// saved pictures with the headless shots of the same steps (colours mapped
 // back to colour numbers). Only states that do not depend on time are
-// compared pixel for pixel; of the run it checks that the windows change
-// from step to step and keep traces. It also measures the time to the first
-// picture and the page's processor use while the program waits for input,
-// and opens the section "Über" with the licence.
+// compared pixel for pixel; of the runs it checks that the windows change
+// from step to step and keep traces, and that symbols and quadrilateral are
+// seen together. It also measures the time to the first picture and the
+// page's processor use while the program waits for input, and opens the
+// section "Über" with the licence.
 //
 // Usage: node browser_test.mjs   (ORBISDUO_NATIVE_BUILD, ORBISDUO_WEB_BUILD
 // and CHROMIUM override build/, build-web/ and the chromium on PATH).
@@ -34,6 +36,11 @@ const PALETTE = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ];
+// The colours of a worksheet picture (docs/print-palette.md).
+const PRINT_PALETTE = [
+  0xffffff, 0x0000aa, 0x008800, 0x008888, 0xaa0000, 0xaa00aa, 0xaa5500, 0x888888,
+  0x555555, 0x3333cc, 0x22aa22, 0x0099aa, 0xdd2222, 0xbb22bb, 0xaa8800, 0x000000,
+];
 // The four world windows of the application screen.
 const WINDOWS = { x0: 4, y0: 50, x1: 635, y1: 370 };
 // The menu bar's third title, "Einstellung".
@@ -47,45 +54,61 @@ function check(name, ok, detail = "") {
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
 }
 
-// Colour numbers of an 8-bit palette PNG as the headless shots write it.
-function read_shot(file) {
-  const png = fs.readFileSync(file);
+// An 8-bit PNG (palette, RGB or RGBA) as 0xRRGGBB pixels, with its size
+// and, for a palette PNG, its colour numbers.
+function decode_png(png, what) {
   let at = 8;
   let width = 0;
   let height = 0;
+  let type = 0;
+  let palette = [];
   const idat = [];
   while (at < png.length) {
     const length = png.readUInt32BE(at);
-    const type = png.toString("latin1", at + 4, at + 8);
+    const kind = png.toString("latin1", at + 4, at + 8);
     const data = png.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
+    if (kind === "IHDR") {
       width = data.readUInt32BE(0);
       height = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[9] !== 3) throw new Error(`${file}: not 8-bit indexed`);
-    } else if (type === "IDAT") {
+      type = data[9];
+      if (data[8] !== 8 || ![2, 3, 6].includes(type)) throw new Error(`${what}: not 8-bit`);
+    } else if (kind === "PLTE") {
+      for (let i = 0; i + 2 < data.length; i += 3)
+        palette.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    } else if (kind === "IDAT") {
       idat.push(data);
     }
     at += 12 + length;
   }
+  const bpp = { 2: 3, 3: 1, 6: 4 }[type];
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const out = new Uint8Array(width * height);
-  const stride = width + 1;
+  const stride = width * bpp;
+  const bytes = new Uint8Array(stride * height);
   for (let y = 0; y < height; ++y) {
-    const filter = raw[y * stride];
-    for (let x = 0; x < width; ++x) {
-      const left = x > 0 ? out[y * width + x - 1] : 0;
-      const up = y > 0 ? out[(y - 1) * width + x] : 0;
-      const upleft = x > 0 && y > 0 ? out[(y - 1) * width + x - 1] : 0;
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= bpp ? bytes[y * stride + i - bpp] : 0;
+      const up = y > 0 ? bytes[(y - 1) * stride + i] : 0;
+      const upleft = i >= bpp && y > 0 ? bytes[(y - 1) * stride + i - bpp] : 0;
       const p = left + up - upleft;
       const pa = Math.abs(p - left);
       const pb = Math.abs(p - up);
       const pc = Math.abs(p - upleft);
       const paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upleft;
       const predictor = [0, left, up, (left + up) >> 1, paeth][filter];
-      out[y * width + x] = (raw[y * stride + 1 + x] + predictor) & 0xff;
+      bytes[y * stride + i] = (raw[y * (stride + 1) + 1 + i] + predictor) & 0xff;
     }
   }
-  return out;
+  const rgb = new Uint32Array(width * height);
+  for (let i = 0; i < width * height; ++i)
+    rgb[i] = type === 3 ? palette[bytes[i]]
+                        : (bytes[i * bpp] << 16) | (bytes[i * bpp + 1] << 8) | bytes[i * bpp + 2];
+  return { width, height, rgb, indices: type === 3 ? bytes : null, palette };
+}
+
+// Colour numbers of an 8-bit palette PNG as the headless shots write it.
+function read_shot(file) {
+  return decode_png(fs.readFileSync(file), file).indices;
 }
 
 // Runs the native program headless on `script` beside its picture file; the
@@ -101,10 +124,11 @@ function headless_shots(script, names, args = []) {
   return shots;
 }
 
-// The canvas as colour numbers; 255 for a colour outside the palette.
+// The picture put on the page as colour numbers (the 640 x 480 canvas that
+// the page's canvas is drawn from); 255 for a colour outside the palette.
 async function canvas_colours(page) {
   const text = await page.evaluate((palette) => {
-    const canvas = document.getElementById("canvas");
+    const canvas = Module.orbisduo.source;
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     const index = new Map(palette.map((rgb, i) => [rgb, i]));
     let s = "";
@@ -168,6 +192,7 @@ wait 1700
 key Enter
 wait 500
 shot application pointer
+shot application_plain
 key Right
 key Enter
 wait 300
@@ -222,6 +247,7 @@ Object.assign(shots, headless_shots(english_script, ["english_world", "english_s
 Object.assign(shots, headless_shots(script, [
   "world",
   "application",
+  "application_plain",
   "simulation_menu",
   "before_click",
   "settings_menu",
@@ -250,6 +276,13 @@ try {
   // The time of the first picture put on the canvas, after the navigation's
   // start.
   await page.addInitScript(() => {
+    // The pictures the buttons save, kept instead of downloaded.
+    window.savedPictures = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return click.apply(this);
+      window.savedPictures.push({ name: this.download, href: this.href });
+    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       if (window.firstPictureMs === undefined) window.firstPictureMs = performance.now();
@@ -259,12 +292,20 @@ try {
   await page.goto(pathToFileURL(page_file).href);
 
   const place = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    const bar = document.getElementById("bar").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, store: c.width,
+             bar: bar.top };
   });
+  // The page is 1300 x 980, the buttons below: the picture takes the
+  // height above them, drawn at the next whole factor above its size.
   check(
-    "the canvas is scaled by the largest whole factor and centred",
-    place.width === 1280 && place.height === 960 && place.left === 10 && place.top === 10,
+    "the canvas is the largest 4:3 picture above the buttons, centred",
+    place.height >= place.bar - 2 && place.top + place.height <= place.bar &&
+      Math.abs(place.width * 3 - place.height * 4) <= 4 &&
+      Math.abs(place.left - (1300 - place.width) / 2) <= 0.5 &&
+      place.store === 640 * Math.ceil(place.height / 480),
     JSON.stringify(place),
   );
   const to_page = (x, y) => ({
@@ -287,6 +328,36 @@ try {
   await page.keyboard.press("Enter");
   diff = await wait_for_picture(page, shots.application, 5000);
   check("the application screen is the headless one", diff === 0, `${diff} pixels differ`);
+
+  // The buttons: the shot and the worksheet picture of the page as it is.
+  await page.click("#shot");
+  await page.click("#worksheet");
+  await page.waitForFunction(() => window.savedPictures.length === 2, null, { timeout: 5000 });
+  const saved = await page.evaluate(async () =>
+    Promise.all(window.savedPictures.map(async (p) => {
+      const bytes = new Uint8Array(await (await fetch(p.href)).arrayBuffer());
+      let text = "";
+      for (const b of bytes) text += String.fromCharCode(b);
+      return { name: p.name, data: btoa(text) };
+    })));
+  const shot_png = decode_png(Buffer.from(saved[0].data, "base64"), saved[0].name);
+  let shot_diff = shot_png.width === W && shot_png.height === H ? 0 : -1;
+  for (let i = 0; shot_diff >= 0 && i < W * H; ++i)
+    if (shot_png.rgb[i] !== PALETTE[shots.application_plain[i]]) shot_diff += 1;
+  check("Bild speichern gives a PNG equal to the headless shot",
+        /^orbisduo-\d{8}-\d{6}\.png$/.test(saved[0].name) && shot_diff === 0,
+        `${saved[0].name}, ${shot_png.width}x${shot_png.height}, ${shot_diff} pixels differ`);
+  const sheet = decode_png(Buffer.from(saved[1].data, "base64"), saved[1].name);
+  let sheet_diff = sheet.width === 4 * W && sheet.height === 4 * H ? 0 : -1;
+  for (let y = 0; sheet_diff >= 0 && y < 4 * H; ++y)
+    for (let x = 0; x < 4 * W; ++x)
+      if (sheet.rgb[y * 4 * W + x] !== PRINT_PALETTE[shots.application_plain[(y >> 2) * W + (x >> 2)]])
+        sheet_diff += 1;
+  check("Arbeitsblatt gives the worksheet picture, four times the size in the print palette",
+        /^orbisduo-\d{8}-\d{6}-arbeitsblatt\.png$/.test(saved[1].name) && sheet_diff === 0,
+        `${saved[1].name}, ${sheet.width}x${sheet.height}, ${sheet_diff} pixels differ`);
+  diff = await wait_for_picture(page, shots.application, 1000);
+  check("the buttons leave the program as it was", diff === 0, `${diff} pixels differ`);
 
   // The program waits in the menu bar: the page's processor use, measured
   // once the browser has finished compiling the program in the background.
@@ -345,11 +416,18 @@ try {
   check("the menu opened by mouse is the headless one", menu_box.x1 >= 0 && diff === 0,
         `${diff} pixels differ in the menu bar and the menu ${JSON.stringify(menu_box)}`);
 
-  // A run with the planet symbols, which stay 10 ms in each step and are
-  // erased between steps: the canvas, looked at any time, shows them (the
-  // Earth's light blue symbol in the heliocentric window), at places that
-  // move on. Planet symbols on (the settings menu's first line), out of the
-  // menu, then "Simulation weiter".
+  // A run with the planet symbols and the quadrilateral, each drawn for
+  // 10 ms in every step, one after the other, and erased between steps:
+  // with the afterglow the canvas, looked at any time, shows both (the
+  // Earth's light blue symbol in the heliocentric window, and the white
+  // lines of the quadrilateral beyond the white that always stands there),
+  // at places that move on. Planet symbols (the settings menu's first line)
+  // and the quadrilateral (its third) on, out of the menu, then "Simulation
+  // weiter".
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Enter");
   await page.waitForTimeout(300);
   await page.keyboard.press("Escape");
@@ -360,12 +438,20 @@ try {
   await page.keyboard.press("Enter");
   await page.waitForTimeout(500);
   const EARTH = 9;
+  const WHITE = 15;
   const helio = { x0: 5, y0: 51, x1: 317, y1: 369 };
-  let with_earth = 0;
+  const count_in_helio = (look, colour) => {
+    let n = 0;
+    for (let y = helio.y0; y <= helio.y1; ++y)
+      for (let x = helio.x0; x <= helio.x1; ++x) if (look[y * W + x] === colour) n += 1;
+    return n;
+  };
+  const run_looks = [];
   const earth_places = new Set();
   const looks_at = 20;
   for (let i = 0; i < looks_at; ++i) {
     const look = await canvas_colours(page);
+    run_looks.push(look);
     let n = 0;
     let sum_x = 0;
     for (let y = helio.y0; y <= helio.y1; ++y)
@@ -374,20 +460,21 @@ try {
           n += 1;
           sum_x += x;
         }
-    if (n > 0) {
-      with_earth += 1;
-      earth_places.add(Math.round(sum_x / n));
-    }
+    if (n > 0) earth_places.add(Math.round(sum_x / n));
     await page.waitForTimeout(37 + 11 * (i % 3));
   }
-  check("a run with symbols shows them whenever the page is looked at", with_earth >= looks_at - 1,
-        `${with_earth} of ${looks_at} looks`);
+  // Stopped, then the moving elements erased: what always stands there.
+  await page.keyboard.press("Space");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("Space");
+  await page.waitForTimeout(300);
+  const steady_white = count_in_helio(await canvas_colours(page), WHITE);
+  const with_both = run_looks.filter((look) => count_in_helio(look, EARTH) >= 10 &&
+                                               count_in_helio(look, WHITE) >= steady_white + 100);
+  check("a run shows symbols and quadrilateral together whenever the page is looked at",
+        with_both.length === looks_at, `${with_both.length} of ${looks_at} looks`);
   check("the symbols move on", earth_places.size >= 3,
         `${earth_places.size} places`);
-  await page.keyboard.press("Space");
-  await page.waitForTimeout(300);
-  await page.keyboard.press("Space");
-  await page.waitForTimeout(300);
 
   // The program's end: "Datei", its last line "Ende", "Programm beenden".
   for (const key of ["Home", "Enter", "End", "Enter", "ArrowDown", "Enter"]) {
@@ -403,7 +490,12 @@ try {
   const tablet = await browser.newContext({ viewport: { width: 1300, height: 980 }, hasTouch: true });
   const touch_page = await tablet.newPage();
   touch_page.on("pageerror", (e) => failures.push(e.message));
-  await touch_page.goto(pathToFileURL(page_file).href);
+  // In English this time.
+  await touch_page.goto(pathToFileURL(page_file).href + "?lang=en");
+  const labels = await touch_page.evaluate(() =>
+    [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
+  check("the buttons speak English with ?lang=en",
+        labels === "Save picture, Worksheet, Full screen", labels);
   await wait_for_picture(touch_page, shots.world, 5000);
   await touch_page.keyboard.press("Space");
   await touch_page.waitForTimeout(1700);
