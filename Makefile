@@ -40,15 +40,21 @@ test-sanitize:
 web: build
 	scripts/build-web
 
-# The browser test runs where chromium and emscripten are installed
-# (`scripts/install-deps --test` installs both).
+# The browser tests run where emscripten and the browser are installed:
+# chromium (playwright-core) and firefox-esr (puppeteer-core over WebDriver
+# BiDi); `scripts/install-deps --test` installs all three.
 test-web: build
-	@if command -v chromium >/dev/null && command -v emcmake >/dev/null; then \
+	@if ! command -v emcmake >/dev/null; then \
+	  echo "test-web: emscripten missing, browser tests skipped"; \
+	elif ! command -v chromium >/dev/null && ! command -v firefox-esr >/dev/null; then \
+	  echo "test-web: neither chromium nor firefox-esr installed, browser tests skipped"; \
+	else \
 	  scripts/build-web && \
 	  npm ci --prefix tests/web --no-audit --no-fund && \
-	  node tests/web/browser_test.mjs; \
-	else \
-	  echo "test-web: chromium or emscripten missing, browser test skipped"; \
+	  if command -v chromium >/dev/null; then node tests/web/browser_test.mjs; \
+	  else echo "test-web: chromium missing, its test skipped"; fi && \
+	  if command -v firefox-esr >/dev/null; then node tests/web/firefox_test.mjs; \
+	  else echo "test-web: firefox-esr missing, its test skipped"; fi; \
 	fi
 
 fuzz:

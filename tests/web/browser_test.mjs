@@ -16,162 +16,15 @@
 // Prints one line per check and closes with "N passed, N failed"; exits 0
 // when all passed.
 import { execFileSync } from "node:child_process";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import zlib from "node:zlib";
 
 import { chromium } from "playwright-core";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const nativeBuild = process.env.ORBISDUO_NATIVE_BUILD || path.join(root, "build");
-const webBuild = process.env.ORBISDUO_WEB_BUILD || path.join(root, "build-web");
-const page_file = path.join(webBuild, "orbisduo.html");
-const native_binary = path.join(nativeBuild, "orbisduo");
-
-const W = 640;
-const H = 480;
-const PALETTE = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-];
-// The colours of a worksheet picture (docs/print-palette.md).
-const PRINT_PALETTE = [
-  0xffffff, 0x0000aa, 0x008800, 0x008888, 0xaa0000, 0xaa00aa, 0xaa5500, 0x888888,
-  0x555555, 0x3333cc, 0x22aa22, 0x0099aa, 0xdd2222, 0xbb22bb, 0xaa8800, 0x000000,
-];
-// The four world windows of the application screen.
-const WINDOWS = { x0: 4, y0: 50, x1: 635, y1: 370 };
-// The menu bar's third title, "Einstellung".
-const SETTINGS_TITLE = { x: 300, y: 7 };
-
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) passed += 1;
-  else failed += 1;
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
-}
-
-// An 8-bit PNG (palette, RGB or RGBA) as 0xRRGGBB pixels, with its size
-// and, for a palette PNG, its colour numbers.
-function decode_png(png, what) {
-  let at = 8;
-  let width = 0;
-  let height = 0;
-  let type = 0;
-  let palette = [];
-  const idat = [];
-  while (at < png.length) {
-    const length = png.readUInt32BE(at);
-    const kind = png.toString("latin1", at + 4, at + 8);
-    const data = png.subarray(at + 8, at + 8 + length);
-    if (kind === "IHDR") {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      type = data[9];
-      if (data[8] !== 8 || ![2, 3, 6].includes(type)) throw new Error(`${what}: not 8-bit`);
-    } else if (kind === "PLTE") {
-      for (let i = 0; i + 2 < data.length; i += 3)
-        palette.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-    } else if (kind === "IDAT") {
-      idat.push(data);
-    }
-    at += 12 + length;
-  }
-  const bpp = { 2: 3, 3: 1, 6: 4 }[type];
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * bpp;
-  const bytes = new Uint8Array(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    for (let i = 0; i < stride; ++i) {
-      const left = i >= bpp ? bytes[y * stride + i - bpp] : 0;
-      const up = y > 0 ? bytes[(y - 1) * stride + i] : 0;
-      const upleft = i >= bpp && y > 0 ? bytes[(y - 1) * stride + i - bpp] : 0;
-      const p = left + up - upleft;
-      const pa = Math.abs(p - left);
-      const pb = Math.abs(p - up);
-      const pc = Math.abs(p - upleft);
-      const paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upleft;
-      const predictor = [0, left, up, (left + up) >> 1, paeth][filter];
-      bytes[y * stride + i] = (raw[y * (stride + 1) + 1 + i] + predictor) & 0xff;
-    }
-  }
-  const rgb = new Uint32Array(width * height);
-  for (let i = 0; i < width * height; ++i)
-    rgb[i] = type === 3 ? palette[bytes[i]]
-                        : (bytes[i * bpp] << 16) | (bytes[i * bpp + 1] << 8) | bytes[i * bpp + 2];
-  return { width, height, rgb, indices: type === 3 ? bytes : null, palette };
-}
-
-// Colour numbers of an 8-bit palette PNG as the headless shots write it.
-function read_shot(file) {
-  return decode_png(fs.readFileSync(file), file).indices;
-}
-
-// Runs the native program headless on `script` beside its picture file; the
-// shots named NAME.png in the script land in a fresh folder.
-function headless_shots(script, names, args = []) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "orbisduo-web-"));
-  const script_file = path.join(dir, "script.txt");
-  fs.writeFileSync(script_file, script.replace(/shot (\w+)/g, `shot ${dir}/$1.png`));
-  execFileSync(native_binary, ["--headless", ...args, "--script", script_file], { cwd: nativeBuild });
-  const shots = {};
-  for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
-  fs.rmSync(dir, { recursive: true, force: true });
-  return shots;
-}
-
-// The picture put on the page as colour numbers (the 640 x 480 canvas that
-// the page's canvas is drawn from); 255 for a colour outside the palette.
-async function canvas_colours(page) {
-  const text = await page.evaluate((palette) => {
-    const canvas = Module.orbisduo.source;
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const index = new Map(palette.map((rgb, i) => [rgb, i]));
-    let s = "";
-    for (let i = 0; i < data.length; i += 4) {
-      const n = index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-      s += n === undefined ? "z" : n.toString(16);
-    }
-    return s;
-  }, PALETTE);
-  return Uint8Array.from(text, (c) => (c === "z" ? 255 : parseInt(c, 16)));
-}
-
-function differences(a, b, box = { x0: 0, y0: 0, x1: W - 1, y1: H - 1 }) {
-  let n = 0;
-  for (let y = box.y0; y <= box.y1; ++y)
-    for (let x = box.x0; x <= box.x1; ++x) if (a[y * W + x] !== b[y * W + x]) n += 1;
-  return n;
-}
-
-// The smallest box around the pixels in which a and b differ.
-function changed_box(a, b) {
-  const box = { x0: W, y0: H, x1: -1, y1: -1 };
-  for (let y = 0; y < H; ++y)
-    for (let x = 0; x < W; ++x)
-      if (a[y * W + x] !== b[y * W + x]) {
-        box.x0 = Math.min(box.x0, x);
-        box.y0 = Math.min(box.y0, y);
-        box.x1 = Math.max(box.x1, x);
-        box.y1 = Math.max(box.y1, y);
-      }
-  return box;
-}
-
-// Waits until the canvas shows `expected` (inside `box`), at most `ms`.
-async function wait_for_picture(page, expected, ms, box) {
-  const until = Date.now() + ms;
-  let diff = -1;
-  for (;;) {
-    diff = differences(await canvas_colours(page), expected, box);
-    if (diff === 0 || Date.now() > until) return diff;
-    await page.waitForTimeout(100);
-  }
-}
+import {
+  changed_box, check, canvas_colours, count_in_helio, differences, EARTH, headless_shots, HELIO,
+  keep_saved_pictures, WHITE,
+  page_url, PALETTE, PRINT_PALETTE, saved_pictures, saved_differences, SETTINGS_TITLE, summary,
+  W, H, WINDOWS, wait_for_picture,
+} from "./common.mjs";
 
 // Processor time of the page's renderer processes, in seconds.
 async function renderer_cpu_seconds(cdp) {
@@ -275,21 +128,15 @@ try {
   });
   // The time of the first picture put on the canvas, after the navigation's
   // start.
+  await page.addInitScript(keep_saved_pictures);
   await page.addInitScript(() => {
-    // The pictures the buttons save, kept instead of downloaded.
-    window.savedPictures = [];
-    const click = HTMLAnchorElement.prototype.click;
-    HTMLAnchorElement.prototype.click = function () {
-      if (!this.download) return click.apply(this);
-      window.savedPictures.push({ name: this.download, href: this.href });
-    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       if (window.firstPictureMs === undefined) window.firstPictureMs = performance.now();
       return put.apply(this, args);
     };
   });
-  await page.goto(pathToFileURL(page_file).href);
+  await page.goto(page_url);
 
   const place = await page.evaluate(() => {
     const c = document.getElementById("canvas");
@@ -333,29 +180,15 @@ try {
   await page.click("#shot");
   await page.click("#worksheet");
   await page.waitForFunction(() => window.savedPictures.length === 2, null, { timeout: 5000 });
-  const saved = await page.evaluate(async () =>
-    Promise.all(window.savedPictures.map(async (p) => {
-      const bytes = new Uint8Array(await (await fetch(p.href)).arrayBuffer());
-      let text = "";
-      for (const b of bytes) text += String.fromCharCode(b);
-      return { name: p.name, data: btoa(text) };
-    })));
-  const shot_png = decode_png(Buffer.from(saved[0].data, "base64"), saved[0].name);
-  let shot_diff = shot_png.width === W && shot_png.height === H ? 0 : -1;
-  for (let i = 0; shot_diff >= 0 && i < W * H; ++i)
-    if (shot_png.rgb[i] !== PALETTE[shots.application_plain[i]]) shot_diff += 1;
+  const [shot_png, sheet] = await saved_pictures(page);
+  const shot_diff = saved_differences(shot_png.png, shots.application_plain, PALETTE, 1);
   check("Bild speichern gives a PNG equal to the headless shot",
-        /^orbisduo-\d{8}-\d{6}\.png$/.test(saved[0].name) && shot_diff === 0,
-        `${saved[0].name}, ${shot_png.width}x${shot_png.height}, ${shot_diff} pixels differ`);
-  const sheet = decode_png(Buffer.from(saved[1].data, "base64"), saved[1].name);
-  let sheet_diff = sheet.width === 4 * W && sheet.height === 4 * H ? 0 : -1;
-  for (let y = 0; sheet_diff >= 0 && y < 4 * H; ++y)
-    for (let x = 0; x < 4 * W; ++x)
-      if (sheet.rgb[y * 4 * W + x] !== PRINT_PALETTE[shots.application_plain[(y >> 2) * W + (x >> 2)]])
-        sheet_diff += 1;
+        /^orbisduo-\d{8}-\d{6}\.png$/.test(shot_png.name) && shot_diff === 0,
+        `${shot_png.name}, ${shot_diff} pixels differ`);
+  const sheet_diff = saved_differences(sheet.png, shots.application_plain, PRINT_PALETTE, 4);
   check("Arbeitsblatt gives the worksheet picture, four times the size in the print palette",
-        /^orbisduo-\d{8}-\d{6}-arbeitsblatt\.png$/.test(saved[1].name) && sheet_diff === 0,
-        `${saved[1].name}, ${sheet.width}x${sheet.height}, ${sheet_diff} pixels differ`);
+        /^orbisduo-\d{8}-\d{6}-arbeitsblatt\.png$/.test(sheet.name) && sheet_diff === 0,
+        `${sheet.name}, ${sheet_diff} pixels differ`);
   diff = await wait_for_picture(page, shots.application, 1000);
   check("the buttons leave the program as it was", diff === 0, `${diff} pixels differ`);
 
@@ -437,15 +270,6 @@ try {
   await page.waitForTimeout(300);
   await page.keyboard.press("Enter");
   await page.waitForTimeout(500);
-  const EARTH = 9;
-  const WHITE = 15;
-  const helio = { x0: 5, y0: 51, x1: 317, y1: 369 };
-  const count_in_helio = (look, colour) => {
-    let n = 0;
-    for (let y = helio.y0; y <= helio.y1; ++y)
-      for (let x = helio.x0; x <= helio.x1; ++x) if (look[y * W + x] === colour) n += 1;
-    return n;
-  };
   const run_looks = [];
   const earth_places = new Set();
   const looks_at = 20;
@@ -454,8 +278,8 @@ try {
     run_looks.push(look);
     let n = 0;
     let sum_x = 0;
-    for (let y = helio.y0; y <= helio.y1; ++y)
-      for (let x = helio.x0; x <= helio.x1; ++x)
+    for (let y = HELIO.y0; y <= HELIO.y1; ++y)
+      for (let x = HELIO.x0; x <= HELIO.x1; ++x)
         if (look[y * W + x] === EARTH) {
           n += 1;
           sum_x += x;
@@ -490,12 +314,7 @@ try {
   const tablet = await browser.newContext({ viewport: { width: 1300, height: 980 }, hasTouch: true });
   const touch_page = await tablet.newPage();
   touch_page.on("pageerror", (e) => failures.push(e.message));
-  // In English this time.
-  await touch_page.goto(pathToFileURL(page_file).href + "?lang=en");
-  const labels = await touch_page.evaluate(() =>
-    [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
-  check("the buttons speak English with ?lang=en",
-        labels === "Save picture, Worksheet, Full screen", labels);
+  await touch_page.goto(page_url);
   await wait_for_picture(touch_page, shots.world, 5000);
   await touch_page.keyboard.press("Space");
   await touch_page.waitForTimeout(1700);
@@ -515,7 +334,7 @@ try {
   // picture, which any click or Escape would end, stays.
   const about_page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   about_page.on("pageerror", (e) => failures.push(e.message));
-  await about_page.goto(pathToFileURL(page_file).href);
+  await about_page.goto(page_url);
   await wait_for_picture(about_page, shots.world, 5000);
   await about_page.click("#about-link");
   const about = about_page.locator("#ueber");
@@ -534,8 +353,12 @@ try {
   // The page's address chooses the language.
   const english_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   english_page.on("pageerror", (e) => failures.push(e.message));
-  await english_page.goto(pathToFileURL(page_file).href + "?lang=en");
+  await english_page.goto(page_url + "?lang=en");
   diff = await wait_for_picture(english_page, shots.english_world, 5000);
+  const labels = await english_page.evaluate(() =>
+    [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
+  check("the buttons speak English with ?lang=en",
+        labels === "Save picture, Worksheet, Full screen", labels);
   check("with ?lang=en the world picture has the English caption", diff === 0,
         `${diff} pixels differ`);
   await english_page.keyboard.press("Space");
@@ -555,5 +378,4 @@ try {
   await browser.close();
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+process.exit(summary());

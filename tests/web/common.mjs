@@ -1,0 +1,211 @@
+// What the browser tests share: the colours, the headless shots of a script,
+// PNG reading, the page's picture as colour numbers, one line per check.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import zlib from "node:zlib";
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const nativeBuild = process.env.ORBISDUO_NATIVE_BUILD || path.join(root, "build");
+const webBuild = process.env.ORBISDUO_WEB_BUILD || path.join(root, "build-web");
+export const page_url = pathToFileURL(path.join(webBuild, "orbisduo.html")).href;
+const native_binary = path.join(nativeBuild, "orbisduo");
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export const W = 640;
+export const H = 480;
+export const PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+// The colours of a worksheet picture (docs/print-palette.md).
+export const PRINT_PALETTE = [
+  0xffffff, 0x0000aa, 0x008800, 0x008888, 0xaa0000, 0xaa00aa, 0xaa5500, 0x888888,
+  0x555555, 0x3333cc, 0x22aa22, 0x0099aa, 0xdd2222, 0xbb22bb, 0xaa8800, 0x000000,
+];
+// The four world windows of the application screen.
+export const WINDOWS = { x0: 4, y0: 50, x1: 635, y1: 370 };
+// The menu bar's third title, "Einstellung".
+export const SETTINGS_TITLE = { x: 300, y: 7 };
+
+export let passed = 0;
+export let failed = 0;
+export function check(name, ok, detail = "") {
+  if (ok) passed += 1;
+  else failed += 1;
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
+}
+
+// An 8-bit PNG (palette, RGB or RGBA) as 0xRRGGBB pixels, with its size
+// and, for a palette PNG, its colour numbers.
+export function decode_png(png, what) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let type = 0;
+  let palette = [];
+  const idat = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const kind = png.toString("latin1", at + 4, at + 8);
+    const data = png.subarray(at + 8, at + 8 + length);
+    if (kind === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      type = data[9];
+      if (data[8] !== 8 || ![2, 3, 6].includes(type)) throw new Error(`${what}: not 8-bit`);
+    } else if (kind === "PLTE") {
+      for (let i = 0; i + 2 < data.length; i += 3)
+        palette.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    } else if (kind === "IDAT") {
+      idat.push(data);
+    }
+    at += 12 + length;
+  }
+  const bpp = { 2: 3, 3: 1, 6: 4 }[type];
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * bpp;
+  const bytes = new Uint8Array(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= bpp ? bytes[y * stride + i - bpp] : 0;
+      const up = y > 0 ? bytes[(y - 1) * stride + i] : 0;
+      const upleft = i >= bpp && y > 0 ? bytes[(y - 1) * stride + i - bpp] : 0;
+      const p = left + up - upleft;
+      const pa = Math.abs(p - left);
+      const pb = Math.abs(p - up);
+      const pc = Math.abs(p - upleft);
+      const paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upleft;
+      const predictor = [0, left, up, (left + up) >> 1, paeth][filter];
+      bytes[y * stride + i] = (raw[y * (stride + 1) + 1 + i] + predictor) & 0xff;
+    }
+  }
+  const rgb = new Uint32Array(width * height);
+  for (let i = 0; i < width * height; ++i)
+    rgb[i] = type === 3 ? palette[bytes[i]]
+                        : (bytes[i * bpp] << 16) | (bytes[i * bpp + 1] << 8) | bytes[i * bpp + 2];
+  return { width, height, rgb, indices: type === 3 ? bytes : null, palette };
+}
+
+// Colour numbers of an 8-bit palette PNG as the headless shots write it.
+export function read_shot(file) {
+  return decode_png(fs.readFileSync(file), file).indices;
+}
+
+// Runs the native program headless on `script` beside its picture file; the
+// shots named NAME.png in the script land in a fresh folder.
+export function headless_shots(script, names, args = []) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "orbisduo-web-"));
+  const script_file = path.join(dir, "script.txt");
+  fs.writeFileSync(script_file, script.replace(/shot (\w+)/g, `shot ${dir}/$1.png`));
+  execFileSync(native_binary, ["--headless", ...args, "--script", script_file], { cwd: nativeBuild });
+  const shots = {};
+  for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return shots;
+}
+
+// The picture put on the page as colour numbers (the 640 x 480 canvas that
+// the page's canvas is drawn from); 255 for a colour outside the palette.
+export async function canvas_colours(page) {
+  const text = await page.evaluate((palette) => {
+    const canvas = Module.orbisduo.source;
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map(palette.map((rgb, i) => [rgb, i]));
+    let s = "";
+    for (let i = 0; i < data.length; i += 4) {
+      const n = index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      s += n === undefined ? "z" : n.toString(16);
+    }
+    return s;
+  }, PALETTE);
+  return Uint8Array.from(text, (c) => (c === "z" ? 255 : parseInt(c, 16)));
+}
+
+export function differences(a, b, box = { x0: 0, y0: 0, x1: W - 1, y1: H - 1 }) {
+  let n = 0;
+  for (let y = box.y0; y <= box.y1; ++y)
+    for (let x = box.x0; x <= box.x1; ++x) if (a[y * W + x] !== b[y * W + x]) n += 1;
+  return n;
+}
+
+// The smallest box around the pixels in which a and b differ.
+export function changed_box(a, b) {
+  const box = { x0: W, y0: H, x1: -1, y1: -1 };
+  for (let y = 0; y < H; ++y)
+    for (let x = 0; x < W; ++x)
+      if (a[y * W + x] !== b[y * W + x]) {
+        box.x0 = Math.min(box.x0, x);
+        box.y0 = Math.min(box.y0, y);
+        box.x1 = Math.max(box.x1, x);
+        box.y1 = Math.max(box.y1, y);
+      }
+  return box;
+}
+
+// Waits until the canvas shows `expected` (inside `box`), at most `ms`.
+export async function wait_for_picture(page, expected, ms, box) {
+  const until = Date.now() + ms;
+  let diff = -1;
+  for (;;) {
+    diff = differences(await canvas_colours(page), expected, box);
+    if (diff === 0 || Date.now() > until) return diff;
+    await sleep(100);
+  }
+}
+
+
+// Kept instead of downloaded: the pictures the buttons save (an init script
+// for the page), and their bytes, fetched from the page.
+export function keep_saved_pictures() {
+  window.savedPictures = [];
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download) return click.apply(this);
+    window.savedPictures.push({ name: this.download, href: this.href });
+  };
+}
+
+export async function saved_pictures(page) {
+  const saved = await page.evaluate(async () =>
+    Promise.all(window.savedPictures.map(async (p) => {
+      const bytes = new Uint8Array(await (await fetch(p.href)).arrayBuffer());
+      let text = "";
+      for (const b of bytes) text += String.fromCharCode(b);
+      return { name: p.name, data: btoa(text) };
+    })));
+  return saved.map((p) => ({ name: p.name, png: decode_png(Buffer.from(p.data, "base64"), p.name) }));
+}
+
+// Pixels of a saved picture that differ from the shot's colours in `palette`,
+// enlarged by `scale`; -1 when the size is wrong.
+export function saved_differences(png, shot, palette, scale) {
+  if (png.width !== scale * W || png.height !== scale * H) return -1;
+  let n = 0;
+  for (let y = 0; y < png.height; ++y)
+    for (let x = 0; x < png.width; ++x)
+      if (png.rgb[y * png.width + x] !== palette[shot[Math.floor(y / scale) * W + Math.floor(x / scale)]])
+        n += 1;
+  return n;
+}
+
+// The heliocentric window, the Earth's light blue and white.
+export const HELIO = { x0: 5, y0: 51, x1: 317, y1: 369 };
+export const EARTH = 9;
+export const WHITE = 15;
+
+export function count_in_helio(look, colour) {
+  let n = 0;
+  for (let y = HELIO.y0; y <= HELIO.y1; ++y)
+    for (let x = HELIO.x0; x <= HELIO.x1; ++x) if (look[y * W + x] === colour) n += 1;
+  return n;
+}
+
+export function summary() {
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed === 0 ? 0 : 1;
+}

@@ -1,0 +1,96 @@
+// The browser version in Debian's firefox-esr, driven over WebDriver BiDi by
+// puppeteer-core: the page opens from a file:// URL, shows the world picture
+// and the application screen as the headless program does, saves the shot
+// the headless program takes, and shows a run's symbols and quadrilateral
+// together whenever it is looked at.
+//
+// Usage: node firefox_test.mjs   (FIREFOX overrides the firefox-esr on PATH).
+// Prints one line per check and closes with "N passed, N failed"; exits 0
+// when all passed.
+import { execFileSync } from "node:child_process";
+
+import puppeteer from "puppeteer-core";
+
+import {
+  check, canvas_colours, count_in_helio, EARTH, headless_shots, keep_saved_pictures, page_url,
+  PALETTE, saved_pictures, saved_differences, sleep, summary, wait_for_picture, WHITE,
+} from "./common.mjs";
+
+function firefox_path() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  return execFileSync("sh", ["-c", "command -v firefox-esr || command -v firefox"]).toString().trim();
+}
+
+// Through the title screens to the application screen; the symbols and the
+// quadrilateral switched on in the Einstellung menu, then a run.
+const script = `
+wait 500
+shot world pointer
+key Space
+wait 1700
+key Enter
+wait 500
+shot application pointer
+shot application_plain
+quit
+`;
+const shots = headless_shots(script, ["world", "application", "application_plain"]);
+
+const browser = await puppeteer.launch({
+  browser: "firefox",
+  protocol: "webDriverBiDi",
+  executablePath: firefox_path(),
+  headless: true,
+  extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false },
+});
+const failures = [];
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1300, height: 980 });
+  page.on("pageerror", (e) => failures.push(e.message));
+  await page.evaluateOnNewDocument(keep_saved_pictures);
+  await page.goto(page_url);
+
+  let diff = await wait_for_picture(page, shots.world, 8000);
+  check("firefox: the world picture is the headless one", diff === 0, `${diff} pixels differ`);
+  await page.keyboard.press(" ");
+  await sleep(1700);
+  await page.keyboard.press("Enter");
+  diff = await wait_for_picture(page, shots.application, 5000);
+  check("firefox: the application screen is the headless one", diff === 0,
+        `${diff} pixels differ`);
+
+  await page.click("#shot");
+  await page.waitForFunction(() => window.savedPictures.length === 1, { timeout: 5000 });
+  const [shot] = await saved_pictures(page);
+  const shot_diff = saved_differences(shot.png, shots.application_plain, PALETTE, 1);
+  check("firefox: Bild speichern gives a PNG equal to the headless shot", shot_diff === 0,
+        `${shot.name}, ${shot_diff} pixels differ`);
+
+  // Einstellung: symbols and quadrilateral on; Simulation Neu.
+  for (const key of ["ArrowRight", "ArrowRight", "Enter", "Enter", "ArrowDown", "ArrowDown",
+                     "Enter", "Escape", "ArrowLeft", "Enter", "Enter"]) {
+    await page.keyboard.press(key);
+    await sleep(150);
+  }
+  await sleep(500);
+  const looks = [];
+  for (let i = 0; i < 20; ++i) {
+    looks.push(await canvas_colours(page));
+    await sleep(37 + 11 * (i % 3));
+  }
+  await page.keyboard.press(" ");
+  await sleep(300);
+  await page.keyboard.press(" ");
+  await sleep(300);
+  const steady_white = count_in_helio(await canvas_colours(page), WHITE);
+  const both = looks.filter((look) => count_in_helio(look, EARTH) >= 10 &&
+                                      count_in_helio(look, WHITE) >= steady_white + 100);
+  check("firefox: a run shows symbols and quadrilateral together whenever looked at",
+        both.length === looks.length, `${both.length} of ${looks.length} looks`);
+  check("firefox: the page reports no errors", failures.length === 0, failures.join(" | "));
+} finally {
+  await browser.close();
+}
+
+process.exit(summary());
