@@ -48,6 +48,7 @@
 #include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/signals.h"
 
 namespace vpc {
@@ -260,6 +261,12 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   if (lean_ && SDL_GetWindowSurface(window_) == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
+  }
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<std::uint32_t*>(kWindowIcon), kWindowIconSize, kWindowIconSize, 32,
+          kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   if (!lean_ && !options.fullscreen) {

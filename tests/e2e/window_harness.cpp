@@ -209,6 +209,27 @@ std::string VirtualDisplay::title(const Place& place) const {
   return text;
 }
 
+std::vector<std::uint32_t> VirtualDisplay::icon(const Place& place) const {
+  std::vector<std::uint32_t> words;
+  const Atom property = XInternAtom(x_->display, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x_->display, place.window, property, 0, 1 << 20, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) != Success ||
+      data == nullptr)
+    return words;
+  // Format 32 comes as longs.
+  if (format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) words.push_back(static_cast<std::uint32_t>(longs[i]));
+  }
+  XFree(data);
+  return words;
+}
+
 void VirtualDisplay::move_pointer(int x, int y) const {
   XTestFakeMotionEvent(x_->display, DefaultScreen(x_->display), x, y, CurrentTime);
   XSync(x_->display, False);

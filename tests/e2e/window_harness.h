@@ -71,6 +71,9 @@ class VirtualDisplay {
   std::vector<std::uint32_t> capture(const Place& place) const;
   // The window's title.
   std::string title(const Place& place) const;
+  // The window's icon as the desktop reads it (_NET_WM_ICON): width,
+  // height, then ARGB pixels; empty when it has none.
+  std::vector<std::uint32_t> icon(const Place& place) const;
 
   // Host input: the pointer to a screen position, a click as a touchpad tap
   // gives it (press and release at once), a key given by its X name ("F12").

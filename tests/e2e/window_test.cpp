@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "platform/scaling.h"
+#ifdef ORBISDUO_HAS_WINDOW
+#include "platform/sdl/window_icon.h"
+#endif
 #include "tests/e2e/window_harness.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
@@ -435,6 +438,23 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
     program_->wait(milliseconds(3000));
   }
 }
+
+#ifdef ORBISDUO_HAS_WINDOW
+TEST_F(WindowTest, TheWindowHasTheProgramsIcon) {
+  if (!started(to_the_menu_bar(""), 1)) return;
+  std::vector<std::uint32_t> icon;
+  for (int i = 0; i < 50 && icon.empty(); ++i) {
+    icon = screen().icon(place_);
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  ASSERT_EQ(icon.size(), 2u + 64 * 64);
+  EXPECT_EQ(icon[0], 64u);
+  EXPECT_EQ(icon[1], 64u);
+  EXPECT_TRUE(std::equal(icon.begin() + 2, icon.end(), vpc::kWindowIcon))
+      << "the pixels drawn from application/install/orbisduo.svg";
+  program_->terminate();
+}
+#endif
 
 // The title says where F12 saved, for three seconds.
 TEST_F(WindowTest, F12ShowsThePathInTheTitleForThreeSeconds) {
