@@ -120,6 +120,14 @@ class WindowTest : public ::testing::Test {
     return place_.window != 0;
   }
 
+  // The program's environment: its display, and what a test adds.
+  std::map<std::string, std::string> environment() const {
+    std::map<std::string, std::string> env = with_window_environment(extra_env_);
+    env["DISPLAY"] = display_->name();
+    env["SDL_VIDEODRIVER"] = "x11";
+    return env;
+  }
+
   // A screen of this size instead, with a window manager that knows full
   // screen; false where none is installed.
   bool use_screen(int width, int height) {
@@ -135,10 +143,7 @@ class WindowTest : public ::testing::Test {
                                      "--scale",       std::to_string(scale),
                                      "--script",      write_file(dir_, "window.txt", script)};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::map<std::string, std::string> env = window_environment();
-    env["DISPLAY"] = display_->name();
-    env["SDL_VIDEODRIVER"] = "x11";
-    program_ = std::make_unique<Process>(args, env, ORBISDUO_DATA_DIR, dir_ + "/out.txt",
+    program_ = std::make_unique<Process>(args, environment(), ORBISDUO_DATA_DIR, dir_ + "/out.txt",
                                          dir_ + "/err.txt");
     EXPECT_TRUE(program_->started());
     const auto deadline = Clock::now() + milliseconds(5000);
@@ -179,6 +184,7 @@ class WindowTest : public ::testing::Test {
   std::string dir_;
   Place place_;
   Clock::time_point started_at_;
+  std::map<std::string, std::string> extra_env_;
 };
 
 // Without a mouse: the world picture (waits for a key until 2500 ms), then
@@ -196,12 +202,17 @@ TEST_F(WindowTest, ShowsTheHeadlessPictureScaledPixelForPixel) {
   const Shot menu = load_shot(headless + "/menu.png");
   fs::remove_all(headless);
 
-  if (!started(world_and_menu(dir_), 2, {"--no-mouse"})) return;
-  EXPECT_EQ(place_.x, 0);
-  EXPECT_EQ(place_.y, (1024 - 960) / 2);
-  EXPECT_EQ(wait_for_picture(screen(), place_, 2, world, at(2400)), 0) << "the world picture";
-  EXPECT_EQ(wait_for_picture(screen(), place_, 2, menu, at(5800)), 0) << "the Datei menu";
-  expect_clean_end();
+  // The lean way (Xvfb has no GPU), and SDL's renderer when asked for.
+  for (const char* renderer : {"", "opengl"}) {
+    SCOPED_TRACE(*renderer ? "through SDL's renderer" : "through the window's surface");
+    if (*renderer) extra_env_["SDL_RENDER_DRIVER"] = renderer;
+    if (!started(world_and_menu(dir_), 2, {"--no-mouse"})) return;
+    EXPECT_EQ(place_.x, 0);
+    EXPECT_EQ(place_.y, (1024 - 960) / 2);
+    EXPECT_EQ(wait_for_picture(screen(), place_, 2, world, at(2400)), 0) << "the world picture";
+    EXPECT_EQ(wait_for_picture(screen(), place_, 2, menu, at(5800)), 0) << "the Datei menu";
+    expect_clean_end();
+  }
 }
 
 // With a mouse, the menu bar from about 600 ms; headless, the pointer moves
