@@ -2,7 +2,7 @@
 # builds everything and starts the program in a window; `make test` installs
 # the packages the tests need, builds and runs every test, once more with
 # the sanitizers, fuzzes the picture loader for a bounded time and runs the
-# browser version's test. Only `make deps`, `make run` and `make test`
+# browser version's tests. Only `make deps`, `make run` and `make test`
 # install packages; `make`, `make build` and `make install` never do.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
