@@ -493,11 +493,13 @@ void SdlBackend::show_host_cursor(bool show) {
 
 void SdlBackend::note_drawing(std::int64_t now, bool in_poll) {
   if (machine().generation == seen_generation_) return;
-  seen_generation_ = machine().generation;
   last_activity_us_ = now;
   // Delays are where a run's flashes stand; a busy drawing loop that polls
-  // feeds the afterglow now and then.
-  if (!afterglow_on_ || (in_poll && now - last_sample_us_ < kPollSampleUs)) return;
+  // feeds the afterglow now and then, and what a poll passes by is taken in
+  // at the next delay.
+  if (afterglow_on_ && in_poll && now - last_sample_us_ < kPollSampleUs) return;
+  seen_generation_ = machine().generation;
+  if (!afterglow_on_) return;
   afterglow_.sample(visible_page());
   last_sample_us_ = now;
 }

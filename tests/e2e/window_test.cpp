@@ -369,7 +369,7 @@ TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
 
 // Without a mouse: through the title screens, the symbols and the
 // quadrilateral switched on, a run started at about 4.2 s that goes on
-// until 12 s; with `shots`, two shots 10 ms apart in the run.
+// until 34 s; with `shots`, two shots 10 ms apart in the run.
 std::string run_with_symbols(const std::string& shots) {
   std::string script =
       "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\nkey Right\nkey Right\nkey Enter\n"
@@ -377,7 +377,7 @@ std::string run_with_symbols(const std::string& shots) {
       "key Enter\n";
   if (!shots.empty())
     script += "wait 3000\nshot " + shots + "/a.png\nwait 10\nshot " + shots + "/b.png\n";
-  return script + "wait 8000\nquit\n";
+  return script + "wait 30000\nquit\n";
 }
 
 // The heliocentric window: the Earth's light blue symbol, and the white
@@ -400,14 +400,20 @@ RunLook look_at_run(const std::vector<std::uint8_t>& colours) {
   return look;
 }
 
-// Captures of the window's run at scale 1, as colour numbers (255: none).
+// A capture of the window at scale 1 as colour numbers, in the
+// heliocentric window only (255: a colour outside the palette).
 std::vector<std::uint8_t> colours_of(const std::vector<std::uint32_t>& rgb, const Shot& shot) {
   std::vector<std::uint8_t> colours(rgb.size(), 255);
-  for (std::size_t i = 0; i < rgb.size(); ++i)
-    for (std::size_t n = 0; n < shot.palette.size(); ++n) {
-      const auto& c = shot.palette[n];
-      if (rgb[i] == static_cast<std::uint32_t>((c[0] << 16) | (c[1] << 8) | c[2]))
-        colours[i] = static_cast<std::uint8_t>(n);
+  std::map<std::uint32_t, std::uint8_t> number;
+  for (std::size_t n = 0; n < shot.palette.size(); ++n) {
+    const auto& c = shot.palette[n];
+    number[static_cast<std::uint32_t>((c[0] << 16) | (c[1] << 8) | c[2])] =
+        static_cast<std::uint8_t>(n);
+  }
+  for (int y = kHelioY0; y <= kHelioY1 && rgb.size() == 640u * 480u; ++y)
+    for (int x = kHelioX0; x <= kHelioX1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
+      if (const auto found = number.find(rgb[i]); found != number.end()) colours[i] = found->second;
     }
   return colours;
 }
@@ -436,15 +442,19 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
     if (!started(run_with_symbols(""), 1, extra)) return;
     std::this_thread::sleep_until(at(6000));
     int both = 0;
+    std::ostringstream looks;
     constexpr int kCaptures = 20;
     for (int i = 0; i < kCaptures; ++i) {
       const RunLook look = look_at_run(colours_of(screen().capture(place_), a));
       both += look.earth >= 10 && look.white >= steady_white + figure_white / 2;
+      looks << " " << look.earth << "/" << look.white - steady_white;
       std::this_thread::sleep_for(milliseconds(37 + 11 * (i % 3)));
     }
     // The page never holds both at once: without the afterglow no frame
     // shows them together.
-    EXPECT_EQ(both, afterglow ? kCaptures : 0);
+    EXPECT_EQ(both, afterglow ? kCaptures : 0)
+        << "symbol pixels / figure pixels of each capture:" << looks.str() << " (figure "
+        << figure_white << ")";
     program_->terminate();
     program_->wait(milliseconds(3000));
   }
