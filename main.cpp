@@ -14,6 +14,7 @@
 #include "platform/data_files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "platform/pacing.h"
 #include "platform/signals.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/sdl_backend.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   session.bounded_by_script = options.headless;
   vpc::attach_backend(backend.get());
   use_language(*language);
+  vpc::pacer().set_speed(options.speed);
 
   int code = 0;
   try {

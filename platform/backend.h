@@ -1,30 +1,52 @@
-// The whole surface a back end provides: a clock, waiting, host input, the
+// The whole surface a back end provides: a clock, a wait for host input, the
 // presented picture and the speaker. Everything else (pages, drawing, fonts,
-// keyboard buffer, mouse driver, script) is shared code in the machine.
+// keyboard buffer, mouse driver, script, and the pacer that decides when to
+// wait and when to present) is shared code.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 namespace vpc {
+
+// What the pacer needs to know of a host.
+struct HostFigures {
+  // False: the clock is virtual (headless). A wait moves it to its end at
+  // once, nothing is presented and nothing is idle.
+  bool real_time = true;
+  // The virtual PC sleeps once it is ahead of the clock by this much.
+  std::int64_t least_sleep_us = 1000;
+  // A wait that overran makes the following time shorter by at most this.
+  std::int64_t most_credit_us = 1000;
+  // While the program is busy, the host gets its turn for input (and, in a
+  // browser, to show the picture) at least this often.
+  std::int64_t pump_us = 1000;
+  // Busy polling reads the clock only at every this many polls, or when the
+  // picture starts to change.
+  int polls_per_clock_read = 1;
+  // At speed max each keyboard check and mouse request still costs this many
+  // nanoseconds, so that a busy loop moves a virtual clock forward.
+  std::int64_t least_poll_ns = 0;
+};
 
 class Backend {
  public:
   virtual ~Backend() = default;
 
+  virtual HostFigures figures() const = 0;
+
   // Microseconds since the back end started, on its own clock.
   virtual std::int64_t now_us() = 0;
 
-  // Let `us` microseconds pass (virtual clock: advance it; real: sleep while
-  // presenting and pumping input).
-  virtual void sleep_us(std::int64_t us) = 0;
+  // Hands the host its turn: takes the pending input and waits until the
+  // clock reaches `until_us` or input arrives, whichever is first; returns at
+  // once (after taking the input) when `until_us` has passed. True when
+  // input arrived. A real clock returns within about 0.1 ms of `until_us`.
+  virtual bool wait_events(std::int64_t until_us) = 0;
 
-  // Called at every keyboard check and mouse request: the headless clock
-  // advances 10 us; a window pumps host events and presents when due.
-  virtual void on_poll() = 0;
-
-  // The program waits for a key: block until input may have arrived or the
-  // clock reaches `until_us` (negative: no deadline).
-  virtual void wait_for_input(std::int64_t until_us) = 0;
+  // Shows `frame`, the picture as composed for presenting.
+  virtual void present(const Picture& frame) = 0;
 
   // Speaker: a square wave of `hz` until stop_tone.
   virtual void start_tone(unsigned hz) = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/speed.h"
+
 namespace vpc {
 namespace {
 
@@ -40,6 +42,13 @@ constexpr Option kOptions[] = {
     {"mute", 0, "", "keep the speaker silent", set_flag<&CommandLine::mute>},
     {"sound-log", 0, "FILE", "write every speaker change to FILE",
      set_text<&CommandLine::sound_log_path>},
+    {"speed", 0, "PERCENT|max",
+     "the speed of the virtual PC, 10 to 1000 (default 100, a PC\nof about 1992); max: as fast as "
+     "this computer can",
+     [](CommandLine& out, const std::string& value, std::string& takes) {
+       takes = "10 to 1000, or max";
+       return parse_speed(value, out.speed);
+     }},
     {"scale", 0, "N", "window scale factor 1 to 8 (default: the largest that fits)",
      [](CommandLine& out, const std::string& value, std::string& takes) {
        takes = "1 to 8";

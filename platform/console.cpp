@@ -4,16 +4,17 @@
 #include <iostream>
 
 #include "platform/machine.h"
+#include "platform/pacing.h"
 
 bool KeyPressed() {
-  vpc::poll();
+  vpc::poll(vpc::Cost::KeyCheck);
   const vpc::Machine& m = vpc::machine();
   return m.pending_scan.has_value() || !m.keys.empty();
 }
 
 char ReadKey() {
   vpc::Machine& m = vpc::machine();
-  vpc::poll();
+  vpc::poll(vpc::Cost::KeyCheck);
   if (m.pending_scan) {
     char scan = static_cast<char>(*m.pending_scan);
     m.pending_scan.reset();
@@ -21,14 +22,14 @@ char ReadKey() {
   }
   while (m.keys.empty()) {
     if (auto due = vpc::next_command_due_us()) {
-      vpc::backend().wait_for_input(*due);
+      vpc::pacer().wait_for_input(*due);
     } else if (vpc::session().bounded_by_script) {
       std::cerr << "orbisduo: input script ended\n";
       vpc::backend().end_program(3);
     } else {
-      vpc::backend().wait_for_input(-1);
+      vpc::pacer().wait_for_input(-1);
     }
-    vpc::poll();
+    vpc::poll(vpc::Cost::KeyCheck);
   }
   vpc::KeyPress key = m.keys.front();
   m.keys.pop_front();
@@ -37,7 +38,7 @@ char ReadKey() {
 }
 
 void Delay(unsigned ms) {
-  vpc::backend().sleep_us(static_cast<std::int64_t>(ms) * 1000);
+  vpc::pacer().delay(static_cast<std::int64_t>(ms) * 1000);
   vpc::run_due_commands();
 }
 
@@ -50,5 +51,5 @@ void NoSound() {
 }
 
 void MicroDelay(unsigned us) {
-  vpc::backend().sleep_us(us);
+  vpc::pacer().delay(us);
 }

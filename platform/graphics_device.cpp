@@ -1,7 +1,8 @@
 // The graphics device on the machine's two pages. Every operation works in
 // viewport coordinates and clips against the viewport; drawing on the visible
 // page bumps the machine's picture generation once per operation, which is
-// what the window back end watches to present.
+// what the pacer watches to present. Every operation spends its cost from the
+// cost table.
 #include "platform/graphics_device.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/device_internal.h"
 #include "platform/image_format.h"
 #include "platform/machine.h"
+#include "platform/pacing.h"
 
 const BgiDriver EGAVGA_driver = {{'E', 'G', 'A', 'V', 'G', 'A', '1', '6'}};
 const BgiFont Triplex_font = {{'S', 'T', 'R', 'O', 'K', 'E', 'F', 'T'}, TriplexFont};
@@ -38,6 +40,24 @@ inline void write_absolute(int x, int y, int color, int mode) {
   std::uint8_t& p = active_page()[y][x];
   p = static_cast<std::uint8_t>(mode == XORPut ? (p ^ color) & 15 : color & 15);
 }
+
+// The pixels of a line from one point to another.
+std::int64_t line_pixels(int x1, int y1, int x2, int y2) {
+  return std::max(std::abs(static_cast<std::int64_t>(x2) - x1),
+                  std::abs(static_cast<std::int64_t>(y2) - y1)) +
+         1;
+}
+
+// Bytes of display memory a fill of absolute columns x1..x2 and rows y1..y2
+// writes: eight pixels of a row share a byte.
+std::int64_t fill_bytes(int x1, int y1, int x2, int y2) {
+  if (x1 > x2 || y1 > y2) return 0;
+  return static_cast<std::int64_t>(x2 / 8 - x1 / 8 + 1) * (y2 - y1 + 1);
+}
+
+// What the text being drawn has cost so far: strokes and their pixels.
+std::int64_t text_strokes = 0;
+std::int64_t text_pixels = 0;
 
 // Bresenham between viewport points, every pixel once.
 template <typename Plot>
@@ -87,10 +107,13 @@ int current_color() {
 }
 
 void plot(int x, int y, int color) {
+  ++text_pixels;
   write_absolute(state.viewport.x1 + x, state.viewport.y1 + y, color, CopyPut);
 }
 
 void stroke(int x1, int y1, int x2, int y2, int color) {
+  ++text_strokes;
+  text_pixels += line_pixels(x1, y1, x2, y2);
   line_in_mode(x1, y1, x2, y2, color, CopyPut);
 }
 
@@ -118,6 +141,7 @@ void InitGraph(int& driver, int& mode, std::string_view) {
 }
 
 void SetGraphMode(int) {
+  vpc::spend(vpc::Cost::ModeSet);
   vpc::Machine& m = vpc::machine();
   for (vpc::Page& page : m.pages)
     for (auto& row : page) row.fill(0);
@@ -128,6 +152,7 @@ void SetGraphMode(int) {
 }
 
 void CloseGraph() {
+  vpc::spend(vpc::Cost::ModeSet);
   state = vpc::DeviceState{};
   vpc::machine().active_page = 0;
   vpc::machine().visual_page = 0;
@@ -135,6 +160,7 @@ void CloseGraph() {
 }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool) {
+  vpc::spend(vpc::Cost::Viewport);
   x1 = std::clamp(x1, 0, kScreenWidth - 1);
   x2 = std::clamp(x2, 0, kScreenWidth - 1);
   y1 = std::clamp(y1, 0, kScreenHeight - 1);
@@ -145,6 +171,7 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool) {
 
 void ClearViewPort() {
   const Viewport& v = state.viewport;
+  vpc::spend(vpc::Cost::Fill, fill_bytes(v.x1, v.y1, v.x2, v.y2));
   for (int y = v.y1; y <= v.y2; ++y)
     std::fill(&active_page()[y][v.x1], &active_page()[y][v.x2] + 1,
               static_cast<std::uint8_t>(state.bk_color));
@@ -152,29 +179,38 @@ void ClearViewPort() {
 }
 
 void SetBkColor(int color) {
+  vpc::spend(vpc::Cost::Setting);
   state.bk_color = color & 15;
 }
 void SetColor(int color) {
+  vpc::spend(vpc::Cost::Setting);
   state.color = color & 15;
 }
 int GetColor() {
+  vpc::spend(vpc::Cost::Setting);
   return state.color;
 }
-void SetLineStyle(int, unsigned, int) {}
+void SetLineStyle(int, unsigned, int) {
+  vpc::spend(vpc::Cost::Setting);
+}
 void SetFillStyle(int pattern, int color) {
+  vpc::spend(vpc::Cost::Setting);
   state.fill_pattern = pattern;
   state.fill_color = color & 15;
 }
 void SetWriteMode(int mode) {
+  vpc::spend(vpc::Cost::Setting);
   state.write_mode = mode == XORPut ? XORPut : CopyPut;
 }
 
 void Line(int x1, int y1, int x2, int y2) {
+  vpc::spend(vpc::Cost::Line, line_pixels(x1, y1, x2, y2));
   line_in_mode(x1, y1, x2, y2, state.color, state.write_mode);
   drew();
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
+  vpc::spend(vpc::Cost::Rectangle, 2 * (line_pixels(x1, y1, x2, y1) + line_pixels(x1, y1, x1, y2)));
   line_in_mode(x1, y1, x2, y1, state.color, state.write_mode);
   line_in_mode(x1, y2, x2, y2, state.color, state.write_mode);
   line_in_mode(x1, y1, x1, y2, state.color, state.write_mode);
@@ -189,6 +225,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   int ax2 = std::min(v.x1 + std::max(x1, x2), v.x2);
   int ay1 = std::max(v.y1 + std::min(y1, y2), v.y1);
   int ay2 = std::min(v.y1 + std::max(y1, y2), v.y2);
+  vpc::spend(vpc::Cost::Fill, fill_bytes(ax1, ay1, ax2, ay2));
   if (ax1 <= ax2) {
     vpc::Page& page = active_page();
     for (int y = ay1; y <= ay2; ++y)
@@ -198,6 +235,7 @@ void Bar(int x1, int y1, int x2, int y2) {
 }
 
 int GetPixel(int x, int y) {
+  vpc::spend(vpc::Cost::PutPixel);
   int ax = state.viewport.x1 + x;
   int ay = state.viewport.y1 + y;
   if (ax < 0 || ax >= kScreenWidth || ay < 0 || ay >= kScreenHeight) return 0;
@@ -205,6 +243,7 @@ int GetPixel(int x, int y) {
 }
 
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
+  vpc::spend(vpc::Cost::Setting);
   return static_cast<std::uint32_t>(
       image_format::total_bytes(std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1));
 }
@@ -214,6 +253,7 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
   const int top = state.viewport.y1 + std::min(y1, y2);
   const int w = std::abs(x2 - x1) + 1;
   const int h = std::abs(y2 - y1) + 1;
+  vpc::spend(vpc::Cost::GetImage, static_cast<std::int64_t>(image_format::total_bytes(w, h)));
   auto* out = static_cast<std::uint8_t*>(buffer);
   out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
   out[1] = static_cast<std::uint8_t>((w - 1) >> 8);
@@ -278,6 +318,8 @@ void PutImage(int x, int y, const void* buffer, int mode) {
   const auto* image = static_cast<const std::uint8_t*>(buffer);
   const int w = image_format::width(image);
   const int h = image_format::height(image);
+  vpc::spend(mode == CopyPut ? vpc::Cost::PutImage : vpc::Cost::PutImageMerged,
+             static_cast<std::int64_t>(image_format::total_bytes(w, h)));
   const Viewport& v = state.viewport;
   const int left = v.x1 + x;
   const int top = v.y1 + y;
@@ -315,29 +357,42 @@ void PutImage(int x, int y, const void* buffer, int mode) {
 }
 
 void SetTextStyle(int font, int direction, int size) {
+  vpc::spend(vpc::Cost::Setting);
   state.text.font = (font == TriplexFont || font == SmallFont) ? font : DefaultFont;
   state.text.direction = direction == VertDir ? VertDir : HorizDir;
   state.text.size = std::clamp(size, 1, 10);
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
+  text_strokes = 0;
+  text_pixels = 0;
   text::draw(x, y, text.data(), static_cast<int>(text.size()));
+  if (state.text.font == DefaultFont) {
+    const std::int64_t size = state.text.size;
+    vpc::spend(vpc::Cost::BitmapText, static_cast<std::int64_t>(text.size()) * size * size);
+  } else {
+    vpc::spend(vpc::Cost::StrokedText, text_strokes, text_pixels);
+  }
   drew();
 }
 
 int TextWidth(std::string_view text) {
+  vpc::spend(vpc::Cost::Setting);
   return text::width(text.data(), static_cast<int>(text.size()));
 }
 
 int TextHeight(std::string_view text) {
+  vpc::spend(vpc::Cost::Setting);
   return text::height(text.data(), static_cast<int>(text.size()));
 }
 
 void SetActivePage(int page) {
+  vpc::spend(vpc::Cost::Setting);
   if (page >= 0 && page < kPageCount) vpc::machine().active_page = page;
 }
 
 void SetVisualPage(int page) {
+  vpc::spend(vpc::Cost::Setting);
   if (page >= 0 && page < kPageCount) {
     vpc::machine().visual_page = page;
     vpc::picture_changed();

@@ -114,8 +114,10 @@ void SetVisualPage(int page);
 
 // PutPixel is inline: a run plots its trace points one by one.
 #include "platform/machine.h"
+#include "platform/pacing.h"
 
 inline void PutPixel(int x, int y, int color) {
+  vpc::spend(vpc::Cost::PutPixel);
   vpc::Machine& m = vpc::machine();
   const vpc::Viewport& v = m.device.viewport;
   // Inside the viewport: 0 <= x <= x2 - x1, compared unsigned in one go.

@@ -1,7 +1,7 @@
 // The machine's shared state and the input script's clock-driven replay.
 //
-// A keyboard check or mouse request calls poll(): the back end's poll (the
-// headless clock advances 10 us, a window pumps events), then every script
+// A keyboard check or mouse request calls poll(): the pacer's poll (its cost
+// on the clock, the host's turn for input and presenting), then every script
 // command whose time has come. So the program only ever sees input at the
 // points where it asks for it, which keeps headless runs reproducible.
 #include "platform/machine.h"
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_output.h"
+#include "platform/pacing.h"
 #include "platform/png_writer.h"
 #include "platform/signals.h"
 
@@ -88,6 +89,7 @@ void reset_session() {
 
 void attach_backend(Backend* b) {
   g_backend = b;
+  pacer().attach(b);
 }
 Backend& backend() {
   return *g_backend;
@@ -144,9 +146,9 @@ void run_due_commands() {
   }
 }
 
-void poll() {
+void poll(Cost kind) {
   if (g_backend == nullptr) return;
-  g_backend->on_poll();
+  pacer().poll(cost_ns(kind));
   run_due_commands();
 }
 

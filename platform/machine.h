@@ -19,6 +19,7 @@
 #include "platform/pc_keys.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/speed.h"
 
 namespace vpc {
 
@@ -155,9 +156,9 @@ void host_mouse_buttons(std::uint16_t buttons);
 void host_mouse_press(std::uint16_t button);
 void host_mouse_release(std::uint16_t button);
 
-// Every keyboard check and mouse request passes here: the back end's poll,
-// then the script commands that are due.
-void poll();
+// Every keyboard check and mouse request passes here with its cost: the
+// pacer's poll, then the script commands that are due.
+void poll(Cost kind);
 
 // Carry out the script commands due at the back end's clock.
 void run_due_commands();

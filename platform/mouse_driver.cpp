@@ -19,11 +19,27 @@ void set_range(int& lo, int& hi, int a, int b, int limit) {
   hi = std::clamp(std::max(a, b), 0, limit);
 }
 
+// Without a driver the interrupt only finds its empty vector.
+vpc::Cost request_cost(std::uint16_t function, bool installed) {
+  if (!installed) return vpc::Cost::MouseRead;
+  switch (function) {
+    case 0:
+      return vpc::Cost::MouseReset;
+    case 1:
+    case 2:
+    case 4:
+    case 9:
+      return vpc::Cost::MousePointer;
+    default:
+      return vpc::Cost::MouseRead;
+  }
+}
+
 }  // namespace
 
 void mouse_interrupt(MouseRegisters& regs) {
-  vpc::poll();
   vpc::MouseState& mouse = vpc::machine().mouse;
+  vpc::poll(request_cost(regs.ax, mouse.installed));
   if (!mouse.installed) return;
   const bool shown_before = vpc::pointer_visible();
   switch (regs.ax) {

@@ -3,7 +3,6 @@
 // as 32-bit pixels.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -64,33 +63,6 @@ inline constexpr std::array<std::uint32_t, 16> kArgbPalette = [] {
               static_cast<std::uint32_t>(kPalette[i].g) << 8 | kPalette[i].b;
   return argb;
 }();
-
-// When a back end that shows pixels presents next: the machine's picture
-// changed since the last present (or a present was asked for, after a
-// resize), and at least a frame's time has passed since the last one.
-class PresentPacer {
- public:
-  bool due() const { return requested_ || machine().generation != presented_generation_; }
-  bool due_at(std::int64_t now_us, std::int64_t frame_us) const {
-    return due() && now_us - last_us_ >= frame_us;
-  }
-  // A wait of `wait_us` cut so that it ends when the next frame is due.
-  std::int64_t cut_wait(std::int64_t now_us, std::int64_t frame_us, std::int64_t wait_us) const {
-    return due() ? std::min(wait_us, last_us_ + frame_us - now_us) : wait_us;
-  }
-  void request() { requested_ = true; }
-  bool requested() const { return requested_; }
-  void presented(std::int64_t now_us) {
-    presented_generation_ = machine().generation;
-    requested_ = false;
-    last_us_ = now_us;
-  }
-
- private:
-  std::uint64_t presented_generation_ = 0;
-  bool requested_ = true;
-  std::int64_t last_us_ = INT64_MIN / 2;
-};
 
 // The 16 colours as the 32-bit words a back end's pixels take (any byte
 // order: kArgbPalette, or the bytes R, G, B, A of a canvas).

@@ -1,6 +1,7 @@
 // PLATFORM: headless, no window and no sound device.
-// CLOCK: virtual; delays advance it, every poll adds 10 us, a wait for input
-// jumps to the next script command. Same script, same run, on any machine.
+// CLOCK: virtual; the pacer moves it by the cost of every operation and by
+// every delay, a wait for input jumps to the next script command. Same
+// script, same run, on any machine.
 // DEPENDENCIES: none beyond the shared machine.
 #pragma once
 
@@ -12,16 +13,25 @@ namespace vpc {
 
 class HeadlessBackend final : public Backend {
  public:
-  std::int64_t now_us() override { return now_us_; }
-  void sleep_us(std::int64_t us) override { now_us_ += us; }
-  void on_poll() override { now_us_ += kPollUs; }
-  void wait_for_input(std::int64_t until_us) override {
-    if (until_us > now_us_) now_us_ = until_us;
+  HostFigures figures() const override {
+    HostFigures figures;
+    figures.real_time = false;
+    figures.least_sleep_us = 1;
+    figures.most_credit_us = 0;
+    figures.least_poll_ns = kPollAtMaxNs;
+    return figures;
   }
+  std::int64_t now_us() override { return now_us_; }
+  bool wait_events(std::int64_t until_us) override {
+    if (until_us > now_us_) now_us_ = until_us;
+    return false;
+  }
+  void present(const Picture&) override {}
   void start_tone(unsigned) override {}
   void stop_tone() override {}
 
-  static constexpr std::int64_t kPollUs = 10;
+  // At speed max a keyboard check or mouse request still takes 10 us.
+  static constexpr std::int64_t kPollAtMaxNs = 10'000;
 
  private:
   std::int64_t now_us_ = 0;

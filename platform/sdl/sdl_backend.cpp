@@ -1,8 +1,8 @@
-// The window back end. Its pipelines:
+// The window back end: host input and output only; the shared pacer decides
+// when to wait and when to present. Its pipelines:
 //
-// Present: the visible page, through the afterglow (each frame holds every
-// pixel's brightest colour since the frame before), with the pointer drawn
-// in, then one of two ways to the screen:
+// Present: the pacer's frame (the visible page through the afterglow, with
+// the pointer drawn in), then one of two ways to the screen:
 // - lean (where OpenGL is a software renderer or missing): our own scaler
 //   (sharp or fit) paints the rows that changed straight into the window's
 //   surface, and only those rows go to the display;
@@ -10,19 +10,11 @@
 //   texture, copied at a whole factor (sharp) or through a texture at the
 //   next whole factor above, filtered down (fit); the renderer never waits
 //   for vertical sync.
-// A changed picture is shown at the latest 15 ms later while the program
-// polls, and within every delay of 8 ms or more (16 ms with the afterglow,
-// so that each frame spans both of a run's 10 ms flashes).
 //
-// Input: host events are pumped at most once a millisecond of polling (and
-// while the program sleeps or waits); keys go through the key table into the
-// shared keyboard buffer, the mouse through the picture's layout into the
-// shared mouse state.
-//
-// Idle: a program that polls without drawing and without input for 50 ms
-// sleeps 2 ms at each poll and sees host events every 10 ms, so a menu that
-// busy-polls the keyboard costs a few percent of a core at most; the first
-// input ends it, and anything that draws runs at full speed.
+// Input: host events are taken at each of the pacer's turns for the host;
+// keys go through the key table into the shared keyboard buffer, the mouse
+// through the picture's layout into the shared mouse state. Ctrl+F11 and
+// Ctrl+F12 change the speed; the title shows it while it is not 100 %.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -41,40 +33,20 @@
 #include <thread>
 #include <vector>
 
-#include "platform/afterglow.h"
 #include "platform/machine.h"
+#include "platform/pacing.h"
 #include "platform/present.h"
 #include "platform/scaling.h"
 #include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/signals.h"
 
 namespace vpc {
 namespace {
 
-constexpr std::int64_t kPumpIntervalUs = 1000;
-constexpr std::int64_t kPollFrameUs = 15000;
-constexpr std::int64_t kDelayFrameUs = 8000;
-constexpr std::int64_t kGlowFrameUs = 16000;
-// Polls that see a changed page feed the afterglow at most this often.
-constexpr std::int64_t kPollSampleUs = 1000;
 constexpr std::int64_t kTitleMessageUs = 3'000'000;
-constexpr std::int64_t kIdleAfterUs = 50000;
-// Idle polls sleep this long each and look at host events less often:
-// pumping them is what costs.
-constexpr auto kIdleSleep = std::chrono::milliseconds(2);
-constexpr std::int64_t kIdlePumpIntervalUs = 10000;
-constexpr int kEventWaitMs = 1;
-// Below this much of a delay left, sleep exactly instead of waiting for
-// events (which has millisecond steps).
 constexpr std::int64_t kFineSleepUs = 1500;
-constexpr std::int64_t kWaitSliceUs = 10000;
-// A delay that overran makes the next one shorter by at most this, so that
-// a run of short delays keeps its pace.
-constexpr std::int64_t kMostOvershootCreditUs = 1000;
-
 namespace fs = std::filesystem;
 
 // The user's pictures folder (the desktop's setting, else ~/Pictures), else
@@ -132,35 +104,31 @@ class SdlBackend final : public Backend {
 
   bool open(const SdlOptions& options, std::string& error);
 
+  HostFigures figures() const override { return HostFigures{}; }
   std::int64_t now_us() override;
-  void sleep_us(std::int64_t us) override;
-  void on_poll() override;
-  void wait_for_input(std::int64_t until_us) override;
+  bool wait_events(std::int64_t until_us) override;
+  void present(const Picture& frame) override;
   void start_tone(unsigned hz) override;
   void stop_tone() override;
   void pointer_moved_by_program(int x, int y) override;
 
  private:
-  void pump(std::int64_t now);
-  void drain();
-  // Waits up to `timeout_ms` for a host event; true when one came.
-  bool wait_event(int timeout_ms);
+  // Handles the events waiting; true when there were any.
+  bool drain();
   void handle(const SDL_Event& event);
   void handle_key_down(const SDL_KeyboardEvent& key);
   void mouse_at(int window_x, int window_y);
   void show_host_cursor(bool show);
-  void note_drawing(std::int64_t now, bool in_poll = false);
-  void present_if_due(std::int64_t now, std::int64_t frame_us);
-  void present(std::int64_t now);
-  void present_to_surface();
-  void present_to_renderer();
+  void present_to_surface(const Picture& frame);
+  void present_to_renderer(const Picture& frame);
   bool open_renderer();
   Scaling scaling() const;
   void update_layout();
   void toggle_full_screen();
   void take_screenshot(ShotKind kind);
   void show_in_title(const std::string& text);
-  void restore_title(std::int64_t now);
+  // The title: a message while it stands, else the name and the speed.
+  void update_title(std::int64_t now);
 
   bool video_ = false;
   SDL_Window* window_ = nullptr;
@@ -176,11 +144,9 @@ class SdlBackend final : public Backend {
   FramePainter painter_;
   std::unique_ptr<SdlSpeaker> speaker_;
   std::optional<Scaling> chosen_scaling_;
-  bool afterglow_on_ = true;
-  Afterglow afterglow_;
-  std::int64_t last_sample_us_ = 0;
-  std::int64_t frame_us_ = kDelayFrameUs;
   std::int64_t title_until_us_ = -1;
+  // The speed the title shows.
+  int title_speed_ = 100;
 
   Uint64 counter_start_ = 0;
   Uint64 counter_hz_ = 1;
@@ -190,16 +156,7 @@ class SdlBackend final : public Backend {
   int output_w_ = kScreenWidth;
   int output_h_ = kScreenHeight;
   PictureLayout layout_;
-  Picture picture_{};
   std::vector<SDL_Rect> rects_;
-
-  // The window needs a fresh picture whatever the program did (exposed,
-  // resized, full screen switched).
-  PresentPacer pacer_;
-  std::int64_t last_pump_us_ = -kPumpIntervalUs;
-  std::int64_t last_activity_us_ = 0;
-  std::uint64_t seen_generation_ = 0;
-  std::int64_t overshoot_us_ = 0;
 
   // A key-down that was handled here: the text input it may cause is not
   // for the program.
@@ -247,8 +204,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
                 : 1;
   }
   chosen_scaling_ = options.scaling;
-  afterglow_on_ = options.afterglow;
-  frame_us_ = afterglow_on_ ? kGlowFrameUs : kDelayFrameUs;
+  pacer().set_afterglow(options.afterglow);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("orbisduo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -289,7 +245,8 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   counter_hz_ = SDL_GetPerformanceFrequency();
   counter_start_ = SDL_GetPerformanceCounter();
   update_layout();
-  present(0);
+  static const Picture black{};
+  present(black);
   return true;
 }
 
@@ -300,54 +257,34 @@ std::int64_t SdlBackend::now_us() {
          static_cast<std::int64_t>((ticks % counter_hz_) * 1'000'000 / counter_hz_);
 }
 
-void SdlBackend::sleep_us(std::int64_t us) {
-  const std::int64_t start = now_us();
-  const std::int64_t deadline = start + us - std::min(overshoot_us_, us);
-  note_drawing(start);
-  std::int64_t now = start;
+bool SdlBackend::wait_events(std::int64_t until_us) {
+  SDL_PumpEvents();
+  bool arrived = drain();
   for (;;) {
-    end_if_signalled();
-    if (now - last_pump_us_ >= kPumpIntervalUs) pump(now);
-    present_if_due(now, frame_us_);
-    now = now_us();
-    const std::int64_t left = deadline - now;
-    if (left <= 0) break;
+    const std::int64_t now = now_us();
+    update_title(now);
+    const std::int64_t left = until_us - now;
+    if (arrived || left <= 0) return arrived;
     if (left > kFineSleepUs) {
       // Events end the wait early; the last part is slept exactly.
-      std::int64_t wait_us = std::min(left - kFineSleepUs, kWaitSliceUs);
-      wait_us = pacer_.cut_wait(now, frame_us_, wait_us);
-      wait_event(static_cast<int>(std::max<std::int64_t>(kEventWaitMs, wait_us / 1000)));
+      const int ms = static_cast<int>(std::max<std::int64_t>(1, (left - kFineSleepUs) / 1000));
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, ms) != 0) {
+        handle(event);
+        drain();
+        arrived = true;
+      }
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
     }
-    now = now_us();
   }
-  overshoot_us_ = std::min(now - deadline, kMostOvershootCreditUs);
 }
 
-void SdlBackend::on_poll() {
-  const std::int64_t now = now_us();
-  note_drawing(now, true);
-  const bool idle = now - last_activity_us_ > kIdleAfterUs;
-  if (now - last_pump_us_ >= (idle ? kIdlePumpIntervalUs : kPumpIntervalUs)) pump(now);
-  present_if_due(now, std::max(kPollFrameUs, frame_us_));
-  if (idle) std::this_thread::sleep_for(kIdleSleep);
-}
-
-void SdlBackend::wait_for_input(std::int64_t until_us) {
-  std::int64_t now = now_us();
-  note_drawing(now);
-  const std::int64_t deadline = until_us < 0 ? now + kWaitSliceUs : until_us;
-  pump(now);
-  for (;;) {
-    end_if_signalled();
-    present_if_due(now, frame_us_);
-    if (now >= deadline) return;
-    std::int64_t wait_us = std::min(deadline - now, kWaitSliceUs);
-    wait_us = pacer_.cut_wait(now, frame_us_, wait_us);
-    // Whole milliseconds, at least one: the event wait has no finer steps.
-    if (wait_event(static_cast<int>(std::max<std::int64_t>(1, (wait_us + 999) / 1000)))) return;
-    now = now_us();
+void SdlBackend::present(const Picture& frame) {
+  if (lean_) {
+    present_to_surface(frame);
+  } else {
+    present_to_renderer(frame);
   }
 }
 
@@ -370,28 +307,14 @@ void SdlBackend::pointer_moved_by_program(int x, int y) {
                         p.y * window_h_ / std::max(1, output_h_));
 }
 
-void SdlBackend::pump(std::int64_t now) {
-  SDL_PumpEvents();
-  drain();
-  last_pump_us_ = now;
-  restore_title(now);
-}
-
-void SdlBackend::drain() {
+bool SdlBackend::drain() {
+  bool any = false;
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
-}
-
-bool SdlBackend::wait_event(int timeout_ms) {
-  SDL_Event event;
-  const bool arrived = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
-  if (arrived) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(event);
-    drain();
+    any = true;
   }
-  last_pump_us_ = now_us();
-  restore_title(last_pump_us_);
-  return arrived;
+  return any;
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -403,7 +326,6 @@ void SdlBackend::handle(const SDL_Event& event) {
       handle_key_down(event.key);
       break;
     case SDL_TEXTINPUT:
-      last_activity_us_ = now_us();
       if (swallow_text_) {
         swallow_text_ = false;
         break;
@@ -428,16 +350,15 @@ void SdlBackend::handle(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT:
-      last_activity_us_ = now_us();
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           surface_stale_ = true;
           update_layout();
-          pacer_.request();
+          pacer().request_present();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           painter_.invalidate();
-          pacer_.request();
+          pacer().request_present();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           show_host_cursor(true);
@@ -452,7 +373,6 @@ void SdlBackend::handle(const SDL_Event& event) {
 }
 
 void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
-  last_activity_us_ = now_us();
   const KeyDown down = key_from_sdl(key.keysym);
   swallow_text_ = down.route != KeyRoute::Text;
   switch (down.route) {
@@ -468,6 +388,11 @@ void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
     case KeyRoute::Worksheet:
       if (key.repeat == 0) take_screenshot(ShotKind::Worksheet);
       break;
+    case KeyRoute::SlowerSpeed:
+    case KeyRoute::FasterSpeed:
+      pacer().set_speed(step_speed(pacer().speed(), down.route == KeyRoute::FasterSpeed ? 1 : -1));
+      update_title(now_us());
+      break;
     case KeyRoute::Text:
     case KeyRoute::Ignore:
       break;
@@ -475,7 +400,6 @@ void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
 }
 
 void SdlBackend::mouse_at(int window_x, int window_y) {
-  last_activity_us_ = now_us();
   // Window coordinates to drawable pixels (they differ on high-density
   // displays), then to the screen pixel.
   const int px = window_x * output_w_ / std::max(1, window_w_);
@@ -491,43 +415,7 @@ void SdlBackend::show_host_cursor(bool show) {
   host_cursor_shown_ = show;
 }
 
-void SdlBackend::note_drawing(std::int64_t now, bool in_poll) {
-  if (machine().generation == seen_generation_) return;
-  last_activity_us_ = now;
-  // Delays are where a run's flashes stand; a busy drawing loop that polls
-  // feeds the afterglow now and then, and what a poll passes by is taken in
-  // at the next delay.
-  if (afterglow_on_ && in_poll && now - last_sample_us_ < kPollSampleUs) return;
-  seen_generation_ = machine().generation;
-  if (!afterglow_on_) return;
-  afterglow_.sample(visible_page());
-  last_sample_us_ = now;
-}
-
-void SdlBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
-  if (pacer_.due_at(now, frame_us)) present(now);
-}
-
-void SdlBackend::present(std::int64_t now) {
-  pacer_.presented(now);
-  // A frame that showed more than the page is followed by one of the page.
-  bool follow = false;
-  if (afterglow_on_) {
-    follow = afterglow_.frame(visible_page(), picture_);
-    last_sample_us_ = now;
-  } else {
-    picture_ = visible_page();
-  }
-  compose_pointer(picture_);
-  if (lean_) {
-    present_to_surface();
-  } else {
-    present_to_renderer();
-  }
-  if (follow) pacer_.request();
-}
-
-void SdlBackend::present_to_surface() {
+void SdlBackend::present_to_surface(const Picture& frame) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
   if (surface_stale_) {
@@ -541,7 +429,7 @@ void SdlBackend::present_to_surface() {
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const auto& spans =
-      painter_.paint(picture_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+      painter_.paint(frame, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (spans.empty()) return;
   rects_.clear();
@@ -568,11 +456,11 @@ bool SdlBackend::open_renderer() {
   return false;
 }
 
-void SdlBackend::present_to_renderer() {
+void SdlBackend::present_to_renderer(const Picture& frame) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    convert_picture(picture_, static_cast<std::uint32_t*>(pixels),
+    convert_picture(frame, static_cast<std::uint32_t*>(pixels),
                     pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(texture_);
   }
@@ -618,7 +506,7 @@ void SdlBackend::toggle_full_screen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   surface_stale_ = true;
   update_layout();
-  pacer_.request();
+  pacer().request_present();
 }
 
 void SdlBackend::take_screenshot(ShotKind kind) {
@@ -643,10 +531,15 @@ void SdlBackend::show_in_title(const std::string& text) {
   title_until_us_ = now_us() + kTitleMessageUs;
 }
 
-void SdlBackend::restore_title(std::int64_t now) {
-  if (title_until_us_ < 0 || now < title_until_us_) return;
-  SDL_SetWindowTitle(window_, "orbisduo");
-  title_until_us_ = -1;
+void SdlBackend::update_title(std::int64_t now) {
+  if (title_until_us_ >= 0) {
+    if (now < title_until_us_) return;
+    title_until_us_ = -1;
+  } else if (pacer().speed() == title_speed_) {
+    return;
+  }
+  title_speed_ = pacer().speed();
+  SDL_SetWindowTitle(window_, speed_title(title_speed_).c_str());
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ KeyDown key_from_sdl(const SDL_Keysym& keysym) {
   // AltGr arrives as Ctrl plus Alt on some systems; it types characters.
   const bool alt_gr = ctrl && (keysym.mod & KMOD_ALT) != 0;
 
+  if (ctrl && key == SDLK_F11) return {KeyRoute::SlowerSpeed, {}};
+  if (ctrl && key == SDLK_F12) return {KeyRoute::FasterSpeed, {}};
   if (key == SDLK_F11 || (key == SDLK_RETURN && (keysym.mod & KMOD_ALT) != 0))
     return {KeyRoute::ToggleFullScreen, {}};
   if (key == SDLK_F12)

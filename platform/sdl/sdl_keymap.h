@@ -19,6 +19,8 @@ enum class KeyRoute {
   ToggleFullScreen,  // F11, Alt+Enter
   Screenshot,        // F12
   Worksheet,         // Shift+F12
+  SlowerSpeed,       // Ctrl+F11
+  FasterSpeed,       // Ctrl+F12
 };
 
 struct KeyDown {

@@ -1,25 +1,24 @@
-// The browser back end. Its pipelines:
+// The browser back end: host input and output only; the shared pacer decides
+// when to wait and when to present. Its pipelines:
 //
-// Present: the visible page through the afterglow (each frame holds every
-// pixel's brightest colour since the frame before), with the pointer drawn
-// in -> 16-entry palette lookup into ImageData's byte order R, G, B, A ->
+// Present: the pacer's frame (the visible page through the afterglow, with
+// the pointer drawn in) -> 16-entry palette lookup into ImageData's byte order R, G, B, A ->
 // put on a 640 x 480 canvas of its own -> drawn sharp onto the page's
 // canvas, whose backing store is the next whole factor above its size on
 // the screen, so that the browser filters it down smoothly (scaling as the
-// window's fit). The browser shows the canvas only once the program yields
-// to it, so a changed picture is put just before a yield: at the latest
-// 15 ms after a change while the program polls, and within every delay of
-// 16 ms or more, so that each frame spans both of a run's 10 ms flashes.
+// window's fit). The browser shows the canvas once the program yields to
+// it, which the pacer does right after a present. The page's title and its
+// speed buttons show the speed.
 //
 // Buttons beside the canvas save the picture (the page without the
 // pointer) as a shot or a worksheet picture through the browser's own PNG
 // encoder, switch full screen, and set the speed.
 //
-// Yielding: the program's blocking calls return to the browser through
-// ASYNCIFY. Busy polling yields every 4 ms through a message (which, unlike
-// a timer, is not held back to 4 ms when repeated); a delay sleeps on
-// timers and spins its last part; a wait for a key sleeps until an input
-// event or its deadline.
+// Yielding: the program's waits return to the browser through ASYNCIFY. A
+// wait of a few milliseconds or more sleeps on a timer, woken by input; a
+// shorter one is one turn of the event loop through a message (which, unlike
+// a timer, is not held back to 4 ms when repeated), and the pacer asks again
+// until its time has come. The clock is read only when the pacer needs it.
 //
 // Input: the page's key, mouse and touch events arrive through html5
 // callbacks while the program is suspended in one of those yields, the same
@@ -27,16 +26,7 @@
 // table into the shared keyboard buffer, positions through the canvas's
 // place on the page into the shared mouse state. A release is applied after
 // the program's next read of the buttons, so that a quick tap or click is
-// never missed.
-//
-// Idle: a program that polls without delays, without input and without a
-// change of the picture for 50 ms sleeps 16 ms at each poll (after a second:
-// 50 ms), woken at once by input, so that a menu that busy-polls the keyboard
-// costs next to nothing. Such a loop has no clock but the delays: only input
-// can change what it does. A change counts when the pixels shown change, as
-// found when the picture is composed: a menu loop that shows an already
-// shown pointer again and again marks the picture changed without changing
-// it.
+// never missed. Ctrl+F11 and Ctrl+F12 change the speed.
 //
 // Speaker: one square-wave oscillator in Web Audio behind a gain that ramps
 // over 1.5 ms; browsers let it sound only after the first key or click.
@@ -50,8 +40,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/afterglow.h"
 #include "platform/machine.h"
+#include "platform/pacing.h"
 #include "platform/present.h"
 #include "platform/web/web_input.h"
 
@@ -206,6 +196,15 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
   on("shot", function() { od.save(false); });
   on("worksheet", function() { od.save(true); });
   on("fullscreen", function() { od.toggleFullScreen(); });
+  on("slower", function() { Module._orbisduo_step_speed(-1); });
+  on("faster", function() { Module._orbisduo_step_speed(1); });
+});
+
+// The speed in the page's title and beside its buttons.
+EM_JS(void, web_show_speed, (const char* title, const char* label), {
+  document.title = UTF8ToString(title);
+  var shown = document.getElementById("speed");
+  if (shown) shown.textContent = UTF8ToString(label);
 });
 
 EM_JS(void, web_page_size, (double* size), {
@@ -302,30 +301,20 @@ EM_JS(void, web_show_ended, (), {
 namespace vpc {
 namespace {
 
-constexpr std::int64_t kYieldIntervalUs = 4000;
-constexpr std::int64_t kPollFrameUs = 15000;
-// Within delays and waits, with the afterglow: a frame spans both of a run's
-// 10 ms flashes.
-constexpr std::int64_t kDelayFrameUs = 16000;
-// Polls that see a changed page feed the afterglow at most this often.
-constexpr std::int64_t kPollSampleUs = 1000;
 // How long a touch's press waits after the finger has put the pointer in place.
 constexpr std::int64_t kTouchPressDelayUs = 40000;
-constexpr std::int64_t kIdleAfterUs = 50000;
-constexpr int kIdleWaitMs = 16;
-constexpr std::int64_t kLongIdleAfterUs = 1000000;
-constexpr int kLongIdleWaitMs = 50;
-// A wait for a key without a deadline returns this often to the program;
-// input ends it at once.
-constexpr std::int64_t kInputWaitUs = 100000;
-// Timers fire up to about a millisecond late: the last part of a delay is
-// spun instead.
+// Timers fire up to about a millisecond late: the last part of a wait is
+// spun instead, in turns of the event loop.
 constexpr std::int64_t kTimerSlackUs = 1500;
-// A delay that overran makes the next one shorter by at most this, so that
-// a run of short delays keeps its pace.
-constexpr std::int64_t kMostOvershootCreditUs = 1000;
 
 constexpr const char* kCanvas = "#canvas";
+
+// Ctrl+F11 and Ctrl+F12, and the page's speed buttons.
+void change_speed(int direction) {
+  pacer().set_speed(step_speed(pacer().speed(), direction));
+  pacer().request_present();
+  web_wake();
+}
 
 // The 16 colours as ImageData's bytes R, G, B, A, read as one
 // little-endian word.
@@ -357,10 +346,10 @@ class WebBackend final : public Backend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
+  HostFigures figures() const override;
   std::int64_t now_us() override;
-  void sleep_us(std::int64_t us) override;
-  void on_poll() override;
-  void wait_for_input(std::int64_t until_us) override;
+  bool wait_events(std::int64_t until_us) override;
+  void present(const Picture& frame) override;
   void start_tone(unsigned hz) override;
   void stop_tone() override;
   void end_program(int code) override;
@@ -374,36 +363,25 @@ class WebBackend final : public Backend {
   static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self);
 
   void note_input();
-  void note_drawing(std::int64_t now, bool in_poll);
   void mouse_at(double client_x, double client_y);
   void forget_host_point() { host_x_ = host_y_ = -1; }
   void press(std::uint16_t bit);
   void release(std::uint16_t bit);
   void place_canvas();
-  bool idle(std::int64_t now) const;
-  void present_if_due(std::int64_t now, std::int64_t frame_us);
-  void present(std::int64_t now);
-  void yield_now();
-  // True when input ended the wait.
-  bool wait_ms(std::int64_t ms);
+  // A touch's press whose moment has come.
+  void press_touch_when_due(std::int64_t now);
 
   double start_ms_ = 0;
   const std::array<std::uint32_t, 16> palette_ = rgba_palette();
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
-  Picture picture_{};
-  // What the canvas shows.
-  Picture shown_{};
   CanvasPlace place_;
   // The page's area for the canvas, above the buttons.
   double area_height_ = 1e9;
 
-  PresentPacer pacer_;
-  Afterglow afterglow_;
-  std::uint64_t seen_generation_ = 0;
-  std::int64_t last_sample_us_ = 0;
-  std::int64_t last_yield_us_ = 0;
-  std::int64_t last_activity_us_ = 0;
-  std::int64_t overshoot_us_ = 0;
+  // Input arrived since the last wait began.
+  bool input_ = false;
+  // The speed the page shows.
+  int shown_speed_ = 100;
 
   // A touch's press waiting for its moment, and its release behind it.
   std::int64_t touch_press_due_us_ = -1;
@@ -429,6 +407,7 @@ WebBackend::WebBackend() {
     print[3 * i + 2] = kPrintPalette[i].b;
   }
   web_setup_buttons(screen.data(), print.data());
+  pacer().set_afterglow(true);
   start_ms_ = emscripten_get_now();
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, true, on_key_down);
@@ -449,62 +428,38 @@ std::int64_t WebBackend::now_us() {
   return static_cast<std::int64_t>((emscripten_get_now() - start_ms_) * 1000.0);
 }
 
-void WebBackend::sleep_us(std::int64_t us) {
-  const std::int64_t start = now_us();
-  const std::int64_t deadline = start + us - std::min(overshoot_us_, us);
-  // A program that paces itself by delays is busy, not idle.
-  last_activity_us_ = start;
-  note_drawing(start, false);
-  std::int64_t now = start;
-  for (;;) {
-    present_if_due(now, kDelayFrameUs);
-    const std::int64_t left = deadline - now;
-    if (left <= 0) break;
-    if (left >= kTimerSlackUs + 1000) {
-      std::int64_t wait_us = left - kTimerSlackUs;
-      wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
-      wait_ms(std::max<std::int64_t>(1, wait_us / 1000));
-    } else if (now - last_yield_us_ >= kYieldIntervalUs) {
-      yield_now();
-    }
-    now = now_us();
-  }
-  overshoot_us_ = std::min(now - deadline, kMostOvershootCreditUs);
+HostFigures WebBackend::figures() const {
+  HostFigures figures;
+  // A turn of the browser's event loop costs more than the window's event
+  // pump, and so does reading its clock.
+  figures.pump_us = 4000;
+  figures.polls_per_clock_read = 32;
+  return figures;
 }
 
-void WebBackend::on_poll() {
+bool WebBackend::wait_events(std::int64_t until_us) {
+  input_ = false;
   const std::int64_t now = now_us();
-  note_drawing(now, true);
-  if (touch_press_due_us_ >= 0 && now >= touch_press_due_us_) {
-    touch_press_due_us_ = -1;
-    press(kLeftButton);
-    if (touch_release_waits_) release(kLeftButton);
-    touch_release_waits_ = false;
+  press_touch_when_due(now);
+  if (touch_press_due_us_ >= 0) until_us = std::min(until_us, touch_press_due_us_);
+  const std::int64_t left = until_us - now;
+  if (left >= kTimerSlackUs + 1000) {
+    web_wait(static_cast<int>(std::min<std::int64_t>((left - kTimerSlackUs) / 1000, 1000)));
+  } else {
+    web_yield();
   }
-  if (idle(now)) {
-    present_if_due(now, kDelayFrameUs);
-    if (idle(now)) {
-      wait_ms(now - last_activity_us_ > kLongIdleAfterUs ? kLongIdleWaitMs : kIdleWaitMs);
-      return;
-    }
-  }
-  if (now - last_yield_us_ >= kYieldIntervalUs) {
-    present_if_due(now, kPollFrameUs);
-    yield_now();
-  }
+  press_touch_when_due(now_us());
+  const bool arrived = input_;
+  input_ = false;
+  return arrived;
 }
 
-void WebBackend::wait_for_input(std::int64_t until_us) {
-  std::int64_t now = now_us();
-  note_drawing(now, false);
-  const std::int64_t deadline = until_us < 0 ? now + kInputWaitUs : until_us;
-  for (;;) {
-    present_if_due(now, kDelayFrameUs);
-    if (now >= deadline) return;
-    std::int64_t wait_us = deadline - now;
-    wait_us = pacer_.cut_wait(now, kDelayFrameUs, wait_us);
-    if (wait_ms((wait_us + 999) / 1000)) return;
-    now = now_us();
+void WebBackend::present(const Picture& frame) {
+  convert_picture(frame, pixels_.data(), kScreenWidth, palette_);
+  web_show(pixels_.data());
+  if (pacer().speed() != shown_speed_) {
+    shown_speed_ = pacer().speed();
+    web_show_speed(speed_title(shown_speed_).c_str(), speed_label(shown_speed_).c_str());
   }
 }
 
@@ -519,7 +474,7 @@ void WebBackend::stop_tone() {
 void WebBackend::end_program(int code) {
   ended_ = true;
   web_tone(0);
-  present(now_us());
+  pacer().present_now();
   web_show_ended();
   emscripten_force_exit(code);
 }
@@ -542,6 +497,12 @@ EM_BOOL WebBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void*
       return EM_TRUE;
     case WebKeyRoute::ToggleFullScreen:
       if (!event->repeat) web_toggle_full_screen();
+      return EM_TRUE;
+    case WebKeyRoute::SlowerSpeed:
+      change_speed(-1);
+      return EM_TRUE;
+    case WebKeyRoute::FasterSpeed:
+      change_speed(1);
       return EM_TRUE;
     case WebKeyRoute::Swallow:
       return EM_TRUE;
@@ -612,18 +573,8 @@ EM_BOOL WebBackend::on_resize(int, const EmscriptenUiEvent*, void* self) {
   return EM_FALSE;
 }
 
-void WebBackend::note_drawing(std::int64_t now, bool in_poll) {
-  // Delays are where a run's flashes stand; a busy drawing loop that polls
-  // feeds the afterglow now and then.
-  if (machine().generation == seen_generation_) return;
-  if (in_poll && now - last_sample_us_ < kPollSampleUs) return;
-  seen_generation_ = machine().generation;
-  afterglow_.sample(visible_page());
-  last_sample_us_ = now;
-}
-
 void WebBackend::note_input() {
-  last_activity_us_ = now_us();
+  input_ = true;
   web_wake();
 }
 
@@ -652,38 +603,13 @@ void WebBackend::place_canvas() {
   web_place_canvas(place_.left, place_.top, place_.width, place_.height, place_.scale);
 }
 
-bool WebBackend::idle(std::int64_t now) const {
-  return now - last_activity_us_ > kIdleAfterUs;
-}
-
-void WebBackend::present_if_due(std::int64_t now, std::int64_t frame_us) {
-  if (pacer_.due_at(now, frame_us)) present(now);
-}
-
-void WebBackend::present(std::int64_t now) {
-  const bool requested = pacer_.requested();
-  pacer_.presented(now);
-  // A frame that showed more than the page is followed by one of the page.
-  const bool follow = afterglow_.frame(visible_page(), picture_);
-  last_sample_us_ = now;
-  compose_pointer(picture_);
-  if (follow) pacer_.request();
-  if (!requested && picture_ == shown_) return;
-  shown_ = picture_;
-  last_activity_us_ = now;
-  convert_picture(picture_, pixels_.data(), kScreenWidth, palette_);
-  web_show(pixels_.data());
-}
-
-void WebBackend::yield_now() {
-  web_yield();
-  last_yield_us_ = now_us();
-}
-
-bool WebBackend::wait_ms(std::int64_t ms) {
-  const bool woken = web_wait(static_cast<int>(std::clamp<std::int64_t>(ms, 1, 1000))) != 0;
-  last_yield_us_ = now_us();
-  return woken;
+void WebBackend::press_touch_when_due(std::int64_t now) {
+  if (touch_press_due_us_ < 0 || now < touch_press_due_us_) return;
+  touch_press_due_us_ = -1;
+  press(kLeftButton);
+  if (touch_release_waits_) release(kLeftButton);
+  touch_release_waits_ = false;
+  input_ = true;
 }
 
 }  // namespace
@@ -697,4 +623,9 @@ std::unique_ptr<Backend> make_web_backend() {
 // For the page's buttons: the colour numbers of the page the program shows.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_visible_page() {
   return &vpc::visible_page()[0][0];
+}
+
+// For the page's speed buttons: one step slower (-1) or faster (1).
+extern "C" EMSCRIPTEN_KEEPALIVE void orbisduo_step_speed(int direction) {
+  vpc::change_speed(direction);
 }

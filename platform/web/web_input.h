@@ -25,6 +25,8 @@ enum class WebKeyRoute {
   Swallow,           // nothing for the program, and no default action either
   Browser,           // not the program's: the browser acts as it does (F11, F12, zoom, ...)
   ToggleFullScreen,  // Alt+Enter
+  SlowerSpeed,       // Ctrl+F11
+  FasterSpeed,       // Ctrl+F12
 };
 
 struct WebKeyDown {
@@ -95,6 +97,8 @@ inline WebKeyDown key_from_dom(std::string_view key, std::string_view code, WebM
   // The system's own shortcuts (Cmd on a Mac) stay the browser's.
   if (mods.meta) return {WebKeyRoute::Browser, {}};
   if (key == "Enter" && mods.alt) return {WebKeyRoute::ToggleFullScreen, {}};
+  if (mods.ctrl && !mods.alt && key == "F11") return {WebKeyRoute::SlowerSpeed, {}};
+  if (mods.ctrl && !mods.alt && key == "F12") return {WebKeyRoute::FasterSpeed, {}};
   if (const std::optional<KeyPress> press = named_key(key)) return {WebKeyRoute::Press, *press};
 
   const std::string_view character = keys::is_one_character(key) ? key : std::string_view{};

@@ -43,13 +43,16 @@ const std::string kToTheBar = "wait 500\nkey Space\nwait 3100\nkey Space\nwait 2
 const std::string kToTheBarByKeys = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n";
 
 const Screens kScreens[] = {
-    {"readme", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots.script")},
+    // The README's pictures are made at speed max (docs/make-screenshots).
+    {"readme",
+     {"--no-mouse", "--speed", "max"},
+     read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots.script")},
     {"readme_english",
-     {"--no-mouse", "--lang", "en"},
+     {"--no-mouse", "--speed", "max", "--lang", "en"},
      read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-en.script")},
     // Schnell-Lauf, stopped after a while: the frozen picture.
     {"fast_run",
-     {},
+     {"--speed", "max"},
      kToTheBar + "key Right\nkey Enter\nkey End\nkey Enter\nwait 1500\n"
                  "key Space\nwait 100\nshot fast-run-frozen.png\nquit\n"},
     // Timing: 20 days is refused with two beeps, and the field shows it again.

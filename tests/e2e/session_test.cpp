@@ -20,13 +20,13 @@ std::string start(const std::string& dir, const std::string& name, bool mouse) {
 }
 
 std::string shot(const std::string& dir, const std::string& name) {
-  return "wait 100\nshot " + dir + "/" + name + ".png\n";
+  return "wait 400\nshot " + dir + "/" + name + ".png\n";
 }
 
 // Stops a run and, after a shot of the frozen picture, releases it.
 std::string stop_run(const std::string& dir, const std::string& name, bool mouse) {
   const std::string act = mouse ? "click\n" : "key a\n";
-  return "wait 300\n" + act + shot(dir, name) + act + "wait 100\n";
+  return "wait 3000\n" + act + shot(dir, name) + act + "wait 100\n";
 }
 
 std::string keyboard_session(const std::string& d) {
@@ -56,7 +56,7 @@ std::string keyboard_session(const std::string& d) {
 // Pull-down rows are hit from y = 12 i to 12 i + 11; every menu puts the
 // pointer on its highlighted line or title when it opens.
 std::string mouse_session(const std::string& d) {
-  const std::string go = "wait 50\n";
+  const std::string go = "wait 150\n";
   const auto at = [&go](int x, int y) {
     return go + "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" + go;
   };

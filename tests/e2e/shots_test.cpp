@@ -64,9 +64,10 @@ TEST(SoundLog, RecordsTheSpeakerAlsoWhenMuted) {
   const std::string dir = make_temp_dir();
   const std::string log = dir + "/sound.log";
   std::filesystem::copy_file(ORBISDUO_BINARY, dir + "/orbisduo");
-  RunResult r = run_command({dir + "/orbisduo", "--headless", "--mute", "--sound-log", log,
-                             "--script", write_file(dir, "s.txt", "wait 3000\nquit\n")},
-                            dir);
+  RunResult r =
+      run_command({dir + "/orbisduo", "--headless", "--mute", "--speed", "max", "--sound-log", log,
+                   "--script", write_file(dir, "s.txt", "wait 3000\nquit\n")},
+                  dir);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string text = read_file(log);
   EXPECT_EQ(text.rfind("0.", 0), 0u) << text.substr(0, 80);

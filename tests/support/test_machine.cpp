@@ -3,13 +3,15 @@
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
+#include "platform/pacing.h"
 
-TestMachine::TestMachine(std::string_view script, bool mouse) {
+TestMachine::TestMachine(std::string_view script, bool mouse, int speed) {
   vpc::reset_machine();
   vpc::reset_session();
   vpc::machine().mouse.installed = mouse;
   vpc::session().bounded_by_script = true;
   vpc::attach_backend(&backend_);
+  vpc::pacer().set_speed(speed);
   set_script(script);
 }
 
@@ -26,8 +28,8 @@ void TestMachine::start_toolkits() {
 }
 
 void TestMachine::set_script(std::string_view script) {
-  vpc::session().script = vpc::parse_script(std::string(script), backend_.now_us());
-  vpc::session().script_time_us = backend_.now_us();
+  vpc::session().script = vpc::parse_script(std::string(script), now_us());
+  vpc::session().script_time_us = now_us();
 }
 
 const vpc::Page& TestMachine::screen() const {

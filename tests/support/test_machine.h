@@ -1,5 +1,7 @@
 // A fresh virtual PC on the headless back end for in-process tests: the
-// machine reset, an input script, the mouse driver present or not.
+// machine reset, an input script, the mouse driver present or not, and the
+// speed (max unless a test is about the pace: only a keyboard check or mouse
+// request moves the clock, by 10 us).
 #pragma once
 
 #include <string_view>
@@ -9,7 +11,7 @@
 
 class TestMachine {
  public:
-  explicit TestMachine(std::string_view script = "", bool mouse = true);
+  explicit TestMachine(std::string_view script = "", bool mouse = true, int speed = vpc::kMaxSpeed);
   ~TestMachine();
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
@@ -21,7 +23,8 @@ class TestMachine {
   // Replace the script; its times count from now.
   void set_script(std::string_view script);
 
-  std::int64_t now_us() { return backend_.now_us(); }
+  // The clock of the back end attached (a test may attach one of its own).
+  std::int64_t now_us() { return vpc::backend().now_us(); }
 
   // The visible page as it stands.
   const vpc::Page& screen() const;

@@ -1,5 +1,6 @@
 // A look into a menu while it is open: a headless machine whose back end runs
-// a probe at every keyboard check and mouse request.
+// a probe whenever the pacer moves its clock, which every keyboard check and
+// mouse request does.
 #pragma once
 
 #include <functional>
@@ -11,13 +12,14 @@
 
 class ProbeBackend final : public vpc::Backend {
  public:
+  vpc::HostFigures figures() const override { return inner_.figures(); }
   std::int64_t now_us() override { return inner_.now_us(); }
-  void sleep_us(std::int64_t us) override { inner_.sleep_us(us); }
-  void on_poll() override {
-    inner_.on_poll();
+  bool wait_events(std::int64_t until_us) override {
+    const bool input = inner_.wait_events(until_us);
     if (probe) probe();
+    return input;
   }
-  void wait_for_input(std::int64_t until_us) override { inner_.wait_for_input(until_us); }
+  void present(const vpc::Picture& frame) override { inner_.present(frame); }
   void start_tone(unsigned hz) override { inner_.start_tone(hz); }
   void stop_tone() override { inner_.stop_tone(); }
 

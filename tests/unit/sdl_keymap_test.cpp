@@ -81,6 +81,8 @@ TEST(SdlKeymap, KeyDownsBecomeTheVirtualPcsKeyCodes) {
       {"Alt+Enter", keysym(SDLK_RETURN, KMOD_LALT), KeyRoute::ToggleFullScreen, 0, 0},
       {"F12", keysym(SDLK_F12), KeyRoute::Screenshot, 0, 0},
       {"Shift+F12", keysym(SDLK_F12, KMOD_LSHIFT), KeyRoute::Worksheet, 0, 0},
+      {"Ctrl+F11", keysym(SDLK_F11, KMOD_LCTRL), KeyRoute::SlowerSpeed, 0, 0},
+      {"Ctrl+F12", keysym(SDLK_F12, KMOD_RCTRL), KeyRoute::FasterSpeed, 0, 0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);

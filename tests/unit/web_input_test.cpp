@@ -10,7 +10,8 @@ namespace vpc {
 
 // Readable routes in failure messages.
 static std::ostream& operator<<(std::ostream& out, WebKeyRoute route) {
-  const char* const names[] = {"Press", "Swallow", "Browser", "ToggleFullScreen"};
+  const char* const names[] = {"Press",       "Swallow",    "Browser", "ToggleFullScreen",
+                               "SlowerSpeed", "FasterSpeed"};
   return out << names[static_cast<int>(route)];
 }
 
@@ -90,6 +91,8 @@ TEST(WebInput, PageKeysBecomeTheVirtualPcsKeyCodes) {
       {"Shift alone", "Shift", "ShiftLeft", kNone, WebKeyRoute::Browser, 0, 0},
       {"a dead key", "Dead", "Equal", kNone, WebKeyRoute::Browser, 0, 0},
       {"Alt+Enter", "Enter", "Enter", kLeftAlt, WebKeyRoute::ToggleFullScreen, 0, 0},
+      {"Ctrl+F11", "F11", "F11", kCtrl, WebKeyRoute::SlowerSpeed, 0, 0},
+      {"Ctrl+F12", "F12", "F12", kCtrl, WebKeyRoute::FasterSpeed, 0, 0},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,227 @@
+#include "platform/pacing.h"
+
+#include <algorithm>
+
+#include "platform/machine.h"
+#include "platform/signals.h"
+
+namespace vpc {
+
+Pacer& pacer() {
+  static Pacer instance;
+  return instance;
+}
+
+void Pacer::attach(Backend* backend) {
+  backend_ = backend;
+  figures_ = HostFigures{};
+  virtual_ns_ = 0;
+  last_clock_us_ = 0;
+  polls_ = 0;
+  requested_ = true;
+  shown_ = Picture{};
+  afterglow_ = Afterglow{};
+  if (backend_ == nullptr) return;
+  figures_ = backend_->figures();
+  last_clock_us_ = backend_->now_us();
+  virtual_ns_ = last_clock_us_ * 1000;
+  last_pump_us_ = last_clock_us_;
+  last_activity_us_ = last_clock_us_;
+  last_delay_end_us_ = last_clock_us_ - kDelayFrameUs;
+  last_present_us_ = last_clock_us_ - kPollFrameUs;
+  seen_generation_ = machine().generation;
+  presented_generation_ = seen_generation_;
+  sampled_generation_ = seen_generation_;
+  last_sample_us_ = last_clock_us_;
+}
+
+void Pacer::set_speed(int speed) {
+  speed_ = speed;
+}
+
+std::int64_t Pacer::read_clock() {
+  last_clock_us_ = backend_->now_us();
+  return last_clock_us_;
+}
+
+void Pacer::advance(std::int64_t ns) {
+  virtual_ns_ += ns;
+  // The clock only moves forward: while the virtual PC is less than a sleep
+  // ahead of the last reading, it is certainly not further ahead of now.
+  if (virtual_us() - last_clock_us_ < figures_.least_sleep_us) return;
+  const std::int64_t now = read_clock();
+  sample(now, true);
+  if (idle(now)) present_if_due(now, delay_frame_us());
+  if (virtual_us() - now < figures_.least_sleep_us) {
+    forgive(now);
+  } else if (idle(now)) {
+    // Nothing happens: the idle wait is long enough for the time ahead.
+    idle_wait(now);
+  } else {
+    sleep_until(virtual_us(), kPollFrameUs);
+  }
+}
+
+void Pacer::spend(std::int64_t ns) {
+  if (backend_ == nullptr || speed_ == kMaxSpeed) return;
+  advance(ns * 100 / speed_);
+}
+
+void Pacer::poll(std::int64_t ns) {
+  if (backend_ == nullptr) return;
+  advance(speed_ == kMaxSpeed ? figures_.least_poll_ns : ns * 100 / speed_);
+  if (!figures_.real_time) return;
+  const std::uint64_t generation = machine().generation;
+  // A change that starts while the picture shown is up to date wants the
+  // clock at once; otherwise it is read every so many polls.
+  const bool change_starts =
+      generation != seen_generation_ && seen_generation_ == presented_generation_ && !requested_;
+  seen_generation_ = generation;
+  if (++polls_ < figures_.polls_per_clock_read && !change_starts) return;
+  polls_ = 0;
+  const std::int64_t now = read_clock();
+  forgive(now);
+  sample(now, true);
+  if (idle(now)) {
+    present_if_due(now, delay_frame_us());
+    if (idle(now)) {
+      idle_wait(now);
+      return;
+    }
+  }
+  if (present_if_due(now, kPollFrameUs) || now - last_pump_us_ >= figures_.pump_us) pump(now);
+}
+
+void Pacer::delay(std::int64_t us) {
+  if (backend_ == nullptr) return;
+  const std::int64_t now = read_clock();
+  forgive(now);
+  // A program that paces itself by delays is busy, not idle.
+  note_activity(now);
+  if (figures_.real_time) sample(now, false);
+  virtual_ns_ += us * 1000;
+  sleep_until(virtual_us(), delay_frame_us());
+  last_delay_end_us_ = last_clock_us_;
+}
+
+void Pacer::wait_for_input(std::int64_t until_us) {
+  if (backend_ == nullptr) return;
+  std::int64_t now = read_clock();
+  if (!figures_.real_time) {
+    if (until_us > now) backend_->wait_events(until_us);
+    forgive(read_clock());
+    return;
+  }
+  const std::int64_t deadline = until_us < 0 ? now + kLongestWaitUs : until_us;
+  for (;;) {
+    end_if_signalled();
+    present_if_due(now, delay_frame_us());
+    if (now >= deadline) break;
+    const bool input = backend_->wait_events(cut_wait(now, deadline, delay_frame_us()));
+    now = read_clock();
+    last_pump_us_ = now;
+    if (input) {
+      note_activity(now);
+      break;
+    }
+  }
+  forgive(now);
+}
+
+void Pacer::present_now() {
+  if (backend_ == nullptr || !figures_.real_time) return;
+  requested_ = true;
+  present(read_clock());
+}
+
+void Pacer::sleep_until(std::int64_t target_us, std::int64_t frame_us) {
+  std::int64_t now = last_clock_us_;
+  for (;;) {
+    end_if_signalled();
+    if (figures_.real_time) present_if_due(now, frame_us);
+    if (now >= target_us) break;
+    if (backend_->wait_events(cut_wait(now, target_us, frame_us))) note_activity(now);
+    now = read_clock();
+    last_pump_us_ = now;
+  }
+  forgive(now);
+}
+
+void Pacer::forgive(std::int64_t now) {
+  virtual_ns_ = std::max(virtual_ns_, (now - figures_.most_credit_us) * 1000);
+}
+
+bool Pacer::present_due() const {
+  return requested_ || machine().generation != presented_generation_;
+}
+
+std::int64_t Pacer::next_present_us(std::int64_t frame_us) const {
+  const std::int64_t next = last_present_us_ + frame_us;
+  // Drawing between delays that follow each other closely is shown in the
+  // delays: the marks that stay for them, not the moment they are erased.
+  if (frame_us == kPollFrameUs) return std::max(next, last_delay_end_us_ + kDelayFrameUs);
+  return next;
+}
+
+bool Pacer::present_if_due(std::int64_t now, std::int64_t frame_us) {
+  if (!present_due() || now < next_present_us(frame_us)) return false;
+  present(now);
+  return true;
+}
+
+void Pacer::sample(std::int64_t now, bool in_poll) {
+  if (!afterglow_on_ || machine().generation == sampled_generation_) return;
+  if (in_poll && now - last_sample_us_ < kPollSampleUs) return;
+  sampled_generation_ = machine().generation;
+  afterglow_.sample(visible_page());
+  last_sample_us_ = now;
+}
+
+void Pacer::present(std::int64_t now) {
+  presented_generation_ = machine().generation;
+  last_present_us_ = now;
+  // The one place where a frame is composed: the page, or what the
+  // afterglow made of it, and the pointer on top.
+  bool follow = false;
+  if (afterglow_on_) {
+    follow = afterglow_.frame(visible_page(), frame_);
+    sampled_generation_ = presented_generation_;
+    last_sample_us_ = now;
+  } else {
+    frame_ = visible_page();
+  }
+  compose_pointer(frame_);
+  const bool changed = requested_ || frame_ != shown_;
+  // A frame that showed more than the page is followed by one of the page.
+  requested_ = follow;
+  if (!changed) return;
+  shown_ = frame_;
+  note_activity(now);
+  backend_->present(shown_);
+}
+
+std::int64_t Pacer::cut_wait(std::int64_t now, std::int64_t until, std::int64_t frame_us) const {
+  until = std::min(until, now + kLongestWaitUs);
+  if (figures_.real_time && present_due()) until = std::min(until, next_present_us(frame_us));
+  return until;
+}
+
+void Pacer::pump(std::int64_t now) {
+  if (backend_->wait_events(now)) note_activity(now);
+  last_pump_us_ = read_clock();
+}
+
+void Pacer::idle_wait(std::int64_t now) {
+  // Not cut at a present: an idle loop that draws what is shown already
+  // would otherwise compose a frame every few milliseconds.
+  end_if_signalled();
+  std::int64_t until = now + kIdleWaitUs;
+  if (const auto due = next_command_due_us()) until = std::min(until, std::max(now, *due));
+  const bool input = backend_->wait_events(until);
+  now = read_clock();
+  last_pump_us_ = now;
+  if (input) note_activity(now);
+  forgive(now);
+}
+
+}  // namespace vpc

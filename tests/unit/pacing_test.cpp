@@ -1,0 +1,223 @@
+// The pacer on a fake real-time host: a clock that moves only when the pacer
+// waits or the test says the program computed, and a count of presents.
+#include "platform/pacing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics_device.h"
+#include "platform/machine.h"
+
+namespace {
+
+class FakeHost final : public vpc::Backend {
+ public:
+  vpc::HostFigures figures() const override { return vpc::HostFigures{}; }
+  std::int64_t now_us() override { return now; }
+  bool wait_events(std::int64_t until_us) override {
+    ++waits;
+    if (until_us > now) {
+      waited_us += until_us - now;
+      now = until_us + oversleep_us;
+    }
+    return false;
+  }
+  void present(const vpc::Picture& frame) override {
+    presents.push_back(now);
+    marks.push_back(frame[0][0]);
+  }
+  void start_tone(unsigned) override {}
+  void stop_tone() override {}
+
+  std::int64_t now = 0;
+  std::int64_t oversleep_us = 0;
+  std::int64_t waited_us = 0;
+  int waits = 0;
+  std::vector<std::int64_t> presents;
+  // The top left pixel of each present.
+  std::vector<int> marks;
+};
+
+// A fresh machine on the fake host at `speed`, with one present behind it.
+struct Paced {
+  explicit Paced(int speed) {
+    vpc::reset_machine();
+    SetGraphMode(VGAHi);
+    vpc::attach_backend(&host);
+    vpc::pacer().set_speed(speed);
+    KeyPressed();
+    host.presents.clear();
+    host.marks.clear();
+    host.waits = 0;
+    host.waited_us = 0;
+  }
+  ~Paced() { vpc::attach_backend(nullptr); }
+  FakeHost host;
+};
+
+int drawn = 0;
+// One more pixel of a line that fills the screen: a change of the picture.
+void draw() {
+  ++drawn;
+  PutPixel(drawn % kScreenWidth, drawn / kScreenWidth % kScreenHeight, drawn % 15 + 1);
+}
+
+struct PresentCase {
+  std::string name;
+  int speed;
+  // What the program does, once per "step" of `step_us` of its own time.
+  std::function<void()> step;
+  std::int64_t step_us;
+  std::int64_t for_us;
+  int fewest_presents;
+  int most_presents;
+};
+
+void PrintTo(const PresentCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Presents : public ::testing::TestWithParam<PresentCase> {};
+
+TEST_P(Presents, FollowTheRules) {
+  const PresentCase& c = GetParam();
+  Paced paced(c.speed);
+  const std::int64_t end = paced.host.now + c.for_us;
+  while (paced.host.now < end) {
+    c.step();
+    paced.host.now += c.step_us;
+  }
+  const auto& presents = paced.host.presents;
+  EXPECT_GE(static_cast<int>(presents.size()), c.fewest_presents);
+  EXPECT_LE(static_cast<int>(presents.size()), c.most_presents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacer, Presents,
+                         ::testing::Values(
+                             // Drawing and polling for 150 ms: a present every 15 ms.
+                             PresentCase{"DrawsAndPollsAtMax", vpc::kMaxSpeed,
+                                         [] {
+                                           draw();
+                                           KeyPressed();
+                                         },
+                                         100, 150'000, 9, 11},
+                             PresentCase{"DrawsAndPollsAt100", 100,
+                                         [] {
+                                           draw();
+                                           KeyPressed();
+                                         },
+                                         0, 150'000, 9, 11},
+                             // A picture drawn the same again and again is not presented again.
+                             PresentCase{"RedrawsTheSame", vpc::kMaxSpeed,
+                                         [] {
+                                           PutPixel(10, 10, 7);
+                                           KeyPressed();
+                                         },
+                                         100, 150'000, 1, 1},
+                             // Polling for a second with nothing happening: nothing to show.
+                             PresentCase{"IdlesForASecond", vpc::kMaxSpeed, [] { KeyPressed(); },
+                                         10, 1'000'000, 0, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Pacer, PresentsInsideEveryDelayOf10Ms) {
+  Paced paced(100);
+  for (int i = 0; i < 20; ++i) {
+    draw();
+    const std::int64_t start = paced.host.now;
+    const std::size_t before = paced.host.presents.size();
+    Delay(10);
+    ASSERT_GT(paced.host.presents.size(), before) << i;
+    EXPECT_GE(paced.host.presents.back(), start) << i;
+    EXPECT_LE(paced.host.presents.back(), start + 10'000) << i;
+  }
+}
+
+TEST(Pacer, ShowsARunsMarksNotTheirErasing) {
+  Paced paced(100);
+  for (int step = 0; step < 50; ++step) {
+    PutPixel(0, 0, 15);
+    Delay(10);
+    PutPixel(0, 0, 0);
+    // The rest of the step: drawing the traces, 6 ms at 100 %.
+    for (int i = 0; i < 60; ++i) draw();
+    KeyPressed();
+  }
+  ASSERT_GE(paced.host.presents.size(), 50u);
+  for (std::size_t i = 0; i < paced.host.marks.size(); ++i)
+    EXPECT_EQ(paced.host.marks[i], 15) << "present " << i << " at " << paced.host.presents[i];
+}
+
+TEST(Pacer, IdlePollingWaitsLong) {
+  Paced paced(vpc::kMaxSpeed);
+  const auto poll_for = [&](std::int64_t us) {
+    const std::int64_t end = paced.host.now + us;
+    int polls = 0;
+    while (paced.host.now < end) {
+      KeyPressed();
+      ++polls;
+      paced.host.now += 1;
+    }
+    return polls;
+  };
+  poll_for(100'000);
+  paced.host.waits = 0;
+  // Past 50 ms of nothing, each poll waits 16 ms.
+  EXPECT_LE(poll_for(900'000), 900 / 16 + 2);
+  EXPECT_LE(paced.host.waits, 900 / 16 + 2);
+}
+
+// A number of pixels drawn: the time the pacer slept for them.
+std::int64_t slept_for_pixels(int speed, int pixels) {
+  Paced paced(speed);
+  for (int i = 0; i < pixels; ++i) draw();
+  KeyPressed();
+  return paced.host.waited_us;
+}
+
+TEST(Pacer, AtHalfSpeedTheSameOperationsTakeTwiceTheTime) {
+  const std::int64_t full = slept_for_pixels(100, 1000);
+  const std::int64_t half = slept_for_pixels(50, 1000);
+  const std::int64_t pixel_us = vpc::cost_ns(vpc::Cost::PutPixel) / 1000;
+  EXPECT_NEAR(full, 1000 * pixel_us, 1000);
+  EXPECT_NEAR(half, 2 * full, 1000);
+  EXPECT_EQ(slept_for_pixels(vpc::kMaxSpeed, 1000), 0);
+}
+
+TEST(Pacer, SleepsAsFarAsTheVirtualPcIsAhead) {
+  Paced paced(100);
+  const std::int64_t start = paced.host.now;
+  const std::int64_t pixel_ns = vpc::cost_ns(vpc::Cost::PutPixel);
+  // 3 ms of drawing in no time of the host's.
+  const int pixels = static_cast<int>(3'000'000 / pixel_ns);
+  for (int i = 0; i < pixels; ++i) draw();
+  EXPECT_NEAR(paced.host.now - start, pixels * pixel_ns / 1000, 1000);
+  // Less than a millisecond ahead: no sleep yet.
+  const std::int64_t waits = paced.host.waits;
+  vpc::pacer().spend(900'000);
+  EXPECT_EQ(paced.host.waits, waits);
+}
+
+TEST(Pacer, AHostThatOversleepsKeepsThePaceOfShortDelays) {
+  Paced paced(100);
+  paced.host.oversleep_us = 600;
+  const std::int64_t start = paced.host.now;
+  for (int i = 0; i < 100; ++i) Delay(10);
+  // Each delay's overrun shortens the next one.
+  EXPECT_NEAR(paced.host.now - start, 1'000'000, 2'000);
+}
+
+TEST(Pacer, AHostTooSlowForTheSpeedBuildsUpNoCredit) {
+  Paced paced(100);
+  // The host took 50 ms for what costs nothing at all.
+  paced.host.now += 50'000;
+  KeyPressed();
+  const std::int64_t start = paced.host.now;
+  Delay(10);
+  EXPECT_GE(paced.host.now - start, 9'000);
+}
+
+}  // namespace
