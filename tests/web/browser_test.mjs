@@ -358,7 +358,7 @@ try {
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("the buttons speak English with ?lang=en",
-        labels === "Save picture, Worksheet, Full screen", labels);
+        labels === "Save picture, Worksheet, Full screen, slower, faster", labels);
   check("with ?lang=en the world picture has the English caption", diff === 0,
         `${diff} pixels differ`);
   await english_page.keyboard.press("Space");
