@@ -9,6 +9,7 @@
 #include "application/orbisduo.h"
 #include "platform/graphics_device.h"
 #include "platform/machine.h"
+#include "platform/speed.h"
 #include "tests/support/application_start.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
@@ -30,8 +31,10 @@ void BM_BarFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_BarFullScreen)->Unit(benchmark::kMicrosecond);
 
+// At speed max (0) the device alone; at 100 % with the pacer counting each
+// pixel's cost on the headless clock.
 void BM_PutPixel(benchmark::State& state) {
-  TestMachine tm;
+  TestMachine tm("", true, static_cast<int>(state.range(0)));
   int driver = VGA;
   int mode = VGAHi;
   InitGraph(driver, mode, "");
@@ -42,7 +45,7 @@ void BM_PutPixel(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PutPixel)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PutPixel)->Arg(vpc::kMaxSpeed)->Arg(100)->Unit(benchmark::kNanosecond);
 
 // What the benchmark's own loop costs, to read the figures above against.
 void BM_LoopAlone(benchmark::State& state) {

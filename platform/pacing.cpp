@@ -7,13 +7,11 @@
 
 namespace vpc {
 
-Pacer& pacer() {
-  static Pacer instance;
-  return instance;
-}
+Pacer g_pacer;
 
 void Pacer::attach(Backend* backend) {
   backend_ = backend;
+  counting_ = backend_ != nullptr && speed_ != kMaxSpeed;
   figures_ = HostFigures{};
   virtual_ns_ = 0;
   last_clock_us_ = 0;
@@ -37,6 +35,7 @@ void Pacer::attach(Backend* backend) {
 
 void Pacer::set_speed(int speed) {
   speed_ = speed;
+  counting_ = backend_ != nullptr && speed_ != kMaxSpeed;
 }
 
 std::int64_t Pacer::read_clock() {
@@ -63,8 +62,8 @@ void Pacer::advance(std::int64_t ns) {
 }
 
 void Pacer::spend(std::int64_t ns) {
-  if (backend_ == nullptr || speed_ == kMaxSpeed) return;
-  advance(ns * 100 / speed_);
+  if (!counting()) return;
+  advance(speed_ == 100 ? ns : ns * 100 / speed_);
 }
 
 void Pacer::poll(std::int64_t ns) {

@@ -56,6 +56,9 @@ class Pacer {
   // Presents through the afterglow (off until a back end asks for it).
   void set_afterglow(bool on) { afterglow_on_ = on; }
 
+  // True when operations cost time: a back end is attached and the speed is
+  // not max.
+  bool counting() const { return counting_; }
   // An operation of `ns` at 100 %.
   void spend(std::int64_t ns);
   // A keyboard check or mouse request of `ns` at 100 %: the host's turn for
@@ -106,6 +109,9 @@ class Pacer {
   Backend* backend_ = nullptr;
   HostFigures figures_;
   int speed_ = 100;
+  // What counting() tells, kept by attach and set_speed: one load for each
+  // operation of the program.
+  bool counting_ = false;
   std::int64_t virtual_ns_ = 0;
   std::int64_t last_clock_us_ = 0;
   int polls_ = 0;
@@ -124,11 +130,16 @@ class Pacer {
   Picture shown_{};
 };
 
-Pacer& pacer();
+extern Pacer g_pacer;
 
-// The cost of one operation (the cost table's row `op`) spent.
+inline Pacer& pacer() {
+  return g_pacer;
+}
+
+// The cost of one operation (the cost table's row `op`) spent; at speed max
+// or without a back end nothing is counted, and nothing looked up.
 inline void spend(Cost op, std::int64_t units = 0, std::int64_t pixels = 0) {
-  pacer().spend(cost_ns(op, units, pixels));
+  if (pacer().counting()) pacer().spend(cost_ns(op, units, pixels));
 }
 
 }  // namespace vpc
