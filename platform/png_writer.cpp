@@ -51,9 +51,13 @@ bool encode(Image* image, std::vector<std::uint8_t>& out, std::string& error) {
   png_write_info(png, info);
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* source = image->pixels + y * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x)
-      std::fill_n(image->row.begin() + x * image->scale, image->scale,
-                  static_cast<png_byte>(source[x] & 15));
+    const auto colour = [](std::uint8_t pixel) { return static_cast<png_byte>(pixel & 15); };
+    // A shot's row as it is; filling pixel by pixel would cost a call each.
+    if (image->scale == 1)
+      std::transform(source, source + kScreenWidth, image->row.begin(), colour);
+    else
+      for (int x = 0; x < kScreenWidth; ++x)
+        std::fill_n(image->row.begin() + x * image->scale, image->scale, colour(source[x]));
     for (int r = 0; r < image->scale; ++r) png_write_row(png, image->row.data());
   }
   png_write_end(png, nullptr);
