@@ -241,6 +241,15 @@ void VirtualDisplay::tap() const {
   XSync(x_->display, False);
 }
 
+void VirtualDisplay::press_key_with(const std::string& modifier,
+                                    const std::string& key_name) const {
+  const KeyCode held = XKeysymToKeycode(x_->display, XStringToKeysym(modifier.c_str()));
+  XTestFakeKeyEvent(x_->display, held, True, CurrentTime);
+  press_key(key_name);
+  XTestFakeKeyEvent(x_->display, held, False, CurrentTime);
+  XSync(x_->display, False);
+}
+
 void VirtualDisplay::press_key(const std::string& key_name) const {
   const KeyCode code = XKeysymToKeycode(x_->display, XStringToKeysym(key_name.c_str()));
   XTestFakeKeyEvent(x_->display, code, True, CurrentTime);

@@ -80,6 +80,8 @@ class VirtualDisplay {
   void move_pointer(int x, int y) const;
   void tap() const;
   void press_key(const std::string& key_name) const;
+  // The same with a modifier ("Control_L") held down.
+  void press_key_with(const std::string& modifier, const std::string& key_name) const;
 
  private:
   void start(int n, const std::string& size);

@@ -497,6 +497,31 @@ TEST_F(WindowTest, F12ShowsThePathInTheTitleForThreeSeconds) {
   program_->terminate();
 }
 
+// Ctrl+F11 and Ctrl+F12 step the speed, shown in the title while it is not
+// 100 %; the program never sees them.
+TEST_F(WindowTest, CtrlF11AndCtrlF12ChangeTheSpeedShownInTheTitle) {
+  if (!started(to_the_menu_bar(""), 1)) return;
+  screen().move_pointer(place_.x + 320, place_.y + 240);
+  std::this_thread::sleep_until(at(900));
+  ASSERT_EQ(screen().title(place_), "orbisduo");
+  const std::vector<std::uint32_t> before = screen().capture(place_);
+  const auto title_after = [&](const std::string& key, const std::string& expected) {
+    screen().press_key_with("Control_L", key);
+    std::string title;
+    for (int i = 0; i < 50 && title != expected; ++i) {
+      std::this_thread::sleep_for(milliseconds(20));
+      title = screen().title(place_);
+    }
+    return title;
+  };
+  EXPECT_EQ(title_after("F11", "orbisduo - Tempo 50 %"), "orbisduo - Tempo 50 %");
+  EXPECT_EQ(title_after("F12", "orbisduo"), "orbisduo");
+  EXPECT_EQ(title_after("F12", "orbisduo - Tempo 200 %"), "orbisduo - Tempo 200 %");
+  std::this_thread::sleep_for(milliseconds(200));
+  EXPECT_EQ(screen().capture(place_), before) << "the keys reached the program";
+  program_->terminate();
+}
+
 // The speaker's samples: SDL's disk audio driver writes what the sound card
 // would play, 32-bit floats, mono, 44.1 kHz. It keeps its own pace (a buffer
 // each 11 ms for 11.6 ms of sound), so durations in samples are known to a

@@ -1,0 +1,152 @@
+// Figures of the browser version, for the record (not a test): the page's
+// processor use while the program waits in the menu bar and in a pull-down,
+// the pace of a default run with the clock shown (model days a second, and
+// its drift against the same script on the headless clock), and the steps a
+// second of a run at speed max (Ctrl+F12 four times). The run's time is read
+// off the clock on the frozen picture.
+//
+// Usage: node bench/browser_figures.mjs [SECONDS]   (default 30; from the
+// source folder, after `make web`; CHROMIUM overrides the chromium on PATH)
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+
+import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
+
+import { canvas_colours, headless_shots, root, W } from "../tests/web/common.mjs";
+
+const seconds = Number(process.argv[2] ?? 30);
+const DAYS_PER_YEAR = 365.25;
+const STEP_DAYS = 0.25;
+
+// The 8 x 8 glyphs of the clock's characters, from the font's source.
+const glyphs = (() => {
+  const text = fs.readFileSync(path.join(root, "platform/fonts/default_font.txt"), "utf8");
+  const found = new Map();
+  const lines = text.split("\n");
+  for (let i = 0; i < lines.length; ++i) {
+    const m = /^(\d+) /.exec(lines[i]);
+    if (!m) continue;
+    const ch = String.fromCharCode(Number(m[1]));
+    if (!"0123456789.".includes(ch)) continue;
+    found.set(ch, lines.slice(i + 1, i + 9).join(""));
+  }
+  found.set(" ", ".".repeat(64));
+  return found;
+})();
+
+// The clock's seven characters at (345, 422) as a number of years.
+function clock_years(look) {
+  let text = "";
+  for (let c = 0; c < 7; ++c) {
+    let cell = "";
+    for (let y = 0; y < 8; ++y)
+      for (let x = 0; x < 8; ++x) cell += look[(422 + y) * W + 345 + 8 * c + x] === 15 ? "#" : ".";
+    let best = "?";
+    for (const [ch, glyph] of glyphs) if (glyph === cell) best = ch;
+    text += best;
+  }
+  return Number(text.trim());
+}
+
+// From the start to the menu bar, the clock switched on (Einstellung, Uhr),
+// then Simulation Neu.
+const to_the_bar = ["Space", 1700, "Enter", 800];
+const clock_on = ["ArrowRight", "ArrowRight", "Enter", 300, "ArrowDown", "ArrowDown", "ArrowDown",
+                  "ArrowDown", "ArrowDown", "ArrowDown", "Enter", 300, "Escape", 300,
+                  "ArrowLeft", 300];
+const run_for = (ms) => ["Enter", "Enter", ms, "Space", 300];
+
+function as_script(steps) {
+  let s = "wait 500\n";
+  for (const step of steps) {
+    if (typeof step === "number") s += `wait ${step}\n`;
+    else s += `key ${{ ArrowRight: "Right", ArrowLeft: "Left", ArrowDown: "Down",
+                       Escape: "Esc" }[step] ?? step}\n`;
+  }
+  return s + "shot frozen\nquit\n";
+}
+
+async function play(page, steps) {
+  for (const step of steps) {
+    if (typeof step === "number") await page.waitForTimeout(step);
+    else await page.keyboard.press(step);
+  }
+}
+
+function chromium_path() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+}
+
+async function renderer_cpu_seconds(cdp) {
+  const { processInfo } = await cdp.send("SystemInfo.getProcessInfo");
+  return processInfo.filter((p) => p.type === "renderer").reduce((s, p) => s + p.cpuTime, 0);
+}
+
+async function idle_share(page, cdp, ms) {
+  const cpu0 = await renderer_cpu_seconds(cdp);
+  const wall0 = Date.now();
+  await page.waitForTimeout(ms);
+  return (await renderer_cpu_seconds(cdp) - cpu0) / ((Date.now() - wall0) / 1000);
+}
+
+const browser = await chromium.launch({
+  executablePath: chromium_path(),
+  headless: true,
+  args: ["--disable-gpu", "--disable-background-networking", "--no-first-run"],
+});
+try {
+  const page_url = "file://" + path.join(root, "build-web/orbisduo.html");
+  const open = async () => {
+    const page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
+    await page.goto(page_url);
+    await page.waitForTimeout(500);
+    return page;
+  };
+
+  // Waiting for input.
+  {
+    const page = await open();
+    const cdp = await browser.newBrowserCDPSession();
+    await play(page, to_the_bar);
+    await page.waitForTimeout(1500);
+    const bar = await idle_share(page, cdp, 5000);
+    await play(page, ["ArrowRight", "Enter", 1500]);
+    const pull_down = await idle_share(page, cdp, 5000);
+    console.log(`idle CPU: menu bar ${(bar * 100).toFixed(1)} %, pull-down ` +
+                `${(pull_down * 100).toFixed(1)} % of a core`);
+    await page.close();
+  }
+
+  // The pace at 100 %, against the headless clock.
+  const steps = [...to_the_bar, ...clock_on, ...run_for(seconds * 1000)];
+  const headless = clock_years(headless_shots(as_script(steps), ["frozen"]).frozen);
+  {
+    const page = await open();
+    await play(page, steps);
+    const years = clock_years(await canvas_colours(page));
+    const days = (y) => (y * DAYS_PER_YEAR / seconds).toFixed(1);
+    console.log(`default run with the clock, ${seconds} s: browser ${days(years)} days/s, ` +
+                `headless ${days(headless)} days/s, drift ` +
+                `${((years / headless - 1) * 100).toFixed(2)} %`);
+    await page.close();
+  }
+
+  // Speed max.
+  {
+    const page = await open();
+    await play(page, [...to_the_bar, ...clock_on]);
+    for (let i = 0; i < 4; ++i) await page.keyboard.press("Control+F12");
+    const title = await page.title();
+    const run_ms = 10000;
+    await play(page, run_for(run_ms));
+    const years = clock_years(await canvas_colours(page));
+    const steps_per_second = years * DAYS_PER_YEAR / STEP_DAYS / (run_ms / 1000);
+    console.log(`speed max ("${title}"): ${steps_per_second.toFixed(0)} steps/s ` +
+                `(${(years / (run_ms / 1000)).toFixed(1)} years/s)`);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+}
