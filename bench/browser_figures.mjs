@@ -49,12 +49,12 @@ function clock_years(look) {
   return Number(text.trim());
 }
 
-// From the start to the menu bar, the clock switched on (Einstellung, Uhr),
-// then Simulation Neu.
+// From the start to the menu bar, the clock switched on (Einstellung, Uhr)
+// then Simulation Neu
 const to_the_bar = ["Space", 1700, "Enter", 800];
-const clock_on = ["ArrowRight", "ArrowRight", "Enter", 300, "ArrowDown", "ArrowDown", "ArrowDown",
-                  "ArrowDown", "ArrowDown", "ArrowDown", "Enter", 300, "Escape", 300,
-                  "ArrowLeft", 300];
+// (the keys stop on the menu's separators too: Uhr is the ninth line).
+const clock_on = ["ArrowRight", "ArrowRight", "Enter", 300, ...Array(8).fill("ArrowDown"), "Enter",
+                  300, "Escape", 300, "ArrowLeft", 300];
 const run_for = (ms) => ["Enter", "Enter", ms, "Space", 300];
 
 function as_script(steps) {
