@@ -118,5 +118,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) print("window", runs[i], run_on(*window, runs[i]), &headless[i]);
   const Run window_max{"speed max", vpc::kMaxSpeed, false, false, 10};
   print("window", window_max, run_on(*window, window_max), nullptr);
+  const Run window_max_clock{"speed max, clock shown", vpc::kMaxSpeed, true, false, 10};
+  print("window", window_max_clock, run_on(*window, window_max_clock), nullptr);
   return 0;
 }

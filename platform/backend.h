@@ -25,6 +25,11 @@ struct HostFigures {
   // Busy polling reads the clock only at every this many polls, or when the
   // picture starts to change.
   int polls_per_clock_read = 1;
+  // While the program polls, the afterglow takes in the page at most this
+  // often (at every delay in any case).
+  std::int64_t poll_sample_us = 1000;
+  // Idle polling waits this long at each poll (input ends the wait at once).
+  std::int64_t idle_wait_us = 16000;
   // At speed max each keyboard check and mouse request still costs this many
   // nanoseconds, so that a busy loop moves a virtual clock forward.
   std::int64_t least_poll_ns = 0;

@@ -170,7 +170,7 @@ bool Pacer::present_if_due(std::int64_t now, std::int64_t frame_us) {
 
 void Pacer::sample(std::int64_t now, bool in_poll) {
   if (!afterglow_on_ || machine().generation == sampled_generation_) return;
-  if (in_poll && now - last_sample_us_ < kPollSampleUs) return;
+  if (in_poll && now - last_sample_us_ < figures_.poll_sample_us) return;
   sampled_generation_ = machine().generation;
   afterglow_.sample(visible_page());
   last_sample_us_ = now;
@@ -214,7 +214,7 @@ void Pacer::idle_wait(std::int64_t now) {
   // Not cut at a present: an idle loop that draws what is shown already
   // would otherwise compose a frame every few milliseconds.
   end_if_signalled();
-  std::int64_t until = now + kIdleWaitUs;
+  std::int64_t until = now + figures_.idle_wait_us;
   if (const auto due = next_command_due_us()) until = std::min(until, std::max(now, *due));
   const bool input = backend_->wait_events(until);
   now = read_clock();

@@ -20,11 +20,13 @@
 //   equal the last one's is left out: only a change of what is shown counts.
 // - Afterglow (when the back end asks for it): each frame shows every
 //   pixel's brightest colour since the frame before. The page is taken in at
-//   every delay and, while the program polls, at most once a millisecond.
+//   every delay and, while the program polls, at most once a millisecond (in
+//   a browser once a frame).
 // - Idle: polling that for 50 ms sees no input, no delay and no change of
-//   the picture waits 16 ms at each poll, woken at once by input or by the
-//   next script command.
-// Every wait on the back end is at most 16 ms long.
+//   the picture waits at each poll (16 ms; in a browser 50 ms), woken at
+//   once by input or by the next script command.
+// Every wait on the back end is at most 16 ms long, but for a browser's idle
+// wait.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +44,7 @@ class Pacer {
   static constexpr std::int64_t kPollFrameUs = 15000;
   static constexpr std::int64_t kDelayFrameUs = 8000;
   static constexpr std::int64_t kGlowFrameUs = 16000;
-  static constexpr std::int64_t kPollSampleUs = 1000;
   static constexpr std::int64_t kIdleAfterUs = 50000;
-  static constexpr std::int64_t kIdleWaitUs = 16000;
   static constexpr std::int64_t kLongestWaitUs = 16000;
 
   // Starts pacing on `backend` (nullptr: none) from its clock's present time.
@@ -98,7 +98,7 @@ class Pacer {
   // The frame inside delays and waits.
   std::int64_t delay_frame_us() const { return afterglow_on_ ? kGlowFrameUs : kDelayFrameUs; }
   // Takes the page into the afterglow when it changed (from a poll: at most
-  // once a millisecond).
+  // as often as the host's figure says).
   void sample(std::int64_t now, bool in_poll);
   // Polling with no input, no delay and no change of the picture for a while.
   bool idle(std::int64_t now) const {

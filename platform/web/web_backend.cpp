@@ -434,6 +434,17 @@ HostFigures WebBackend::figures() const {
   // pump, and so does reading its clock.
   figures.pump_us = 4000;
   figures.polls_per_clock_read = 32;
+  // Its waits come in turns of the event loop and timers that fire late:
+  // the virtual PC sleeps in steps of 4 ms and keeps 4 ms of an overrun.
+  figures.least_sleep_us = 4000;
+  figures.most_credit_us = 4000;
+  // Every turn back into the program costs a rewind of its stack; a page
+  // has no signals to heed.
+  figures.idle_wait_us = 50000;
+  // Without the window's byte shuffles the afterglow's look at the page
+  // takes a while: once a frame while the program polls; a run's flashes
+  // are taken in at its delays anyway.
+  figures.poll_sample_us = 16000;
   return figures;
 }
 
