@@ -200,11 +200,13 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
   on("faster", function() { Module._orbisduo_step_speed(1); });
 });
 
-// The speed in the page's title and beside its buttons.
+// The speed in the page's title and beside its buttons, in the page's
+// language (its speedWord in place of "Tempo").
 EM_JS(void, web_show_speed, (const char* title, const char* label), {
-  document.title = UTF8ToString(title);
+  var word = typeof speedWord === "string" ? speedWord : "Tempo";
+  document.title = UTF8ToString(title).replace("Tempo", word);
   var shown = document.getElementById("speed");
-  if (shown) shown.textContent = UTF8ToString(label);
+  if (shown) shown.textContent = UTF8ToString(label).replace("Tempo", word);
 });
 
 EM_JS(void, web_page_size, (double* size), {

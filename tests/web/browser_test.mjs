@@ -359,6 +359,11 @@ try {
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("the buttons speak English with ?lang=en",
         labels === "Save picture, Worksheet, Full screen, slower, faster", labels);
+  const page_texts = await english_page.evaluate(() =>
+    [document.getElementById("speed").textContent,
+     document.getElementById("about-link").textContent].join(", "));
+  check("the speed and the About link speak English too",
+        page_texts === "Speed 100 %, About", page_texts);
   check("with ?lang=en the world picture has the English caption", diff === 0,
         `${diff} pixels differ`);
   await english_page.keyboard.press("Space");
