@@ -16,43 +16,8 @@ sample=${SAMPLE_SECONDS:-10}
 command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is not installed" >&2; exit 2; }
 [ -x "$binary" ] || { echo "idle_cpu: $binary: no such program" >&2; exit 2; }
 
-work=$(mktemp -d)
-server=""
-program=""
-cleanup() {
-  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-ticks_per_second=$(getconf CLK_TCK)
-
-# User plus system time of a process, in clock ticks.
-cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
-}
-
-# Starts Xvfb on a display number not in use; sets `server` and DISPLAY.
-start_server() {
-  local n
-  for ((n = 300 + $$ % 500; n < 1000; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac >/dev/null 2>&1 &
-  server=$!
-  for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=":$n"
-}
-
-stop() {
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
+XVFB_SCREEN=1280x1024x24
+source "$root/bench/xvfb_session.sh"
 
 # measure NAME MOUSE STEPS: runs the program with the script STEPS (after
 # the title screens), waits until it has settled, and samples.

@@ -19,41 +19,8 @@ sample=${SAMPLE_SECONDS:-10}
 command -v Xvfb >/dev/null || { echo "window_run: Xvfb is not installed" >&2; exit 2; }
 [ -x "$binary" ] || { echo "window_run: $binary: no such program" >&2; exit 2; }
 
-work=$(mktemp -d)
-server=""
-program=""
-cleanup() {
-  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-ticks_per_second=$(getconf CLK_TCK)
-
-cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
-}
-
-start_server() {
-  local n
-  for ((n = 300 + $$ % 500; n < 1000; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp -ac >/dev/null 2>&1 &
-  server=$!
-  for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=":$n"
-}
-
-stop() {
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
+XVFB_SCREEN=1920x1200x24
+source "$root/bench/xvfb_session.sh"
 
 # Through the title screens; Einstellung: symbols and quadrilateral on;
 # Simulation Neu, left running.

@@ -15,15 +15,14 @@
 // and CHROMIUM override build/, build-web/ and the chromium on PATH).
 // Prints one line per check and closes with "N passed, N failed"; exits 0
 // when all passed.
-import { execFileSync } from "node:child_process";
 
 import { chromium } from "playwright-core";
 
 import {
-  changed_box, check, canvas_colours, count_in_helio, differences, EARTH, headless_shots, HELIO,
+  browser_path, changed_box, check, canvas_colours, count_in_helio, differences, EARTH, headless_shots, HELIO,
   keep_saved_pictures, WHITE,
   page_url, PALETTE, PRINT_PALETTE, saved_pictures, saved_differences, SETTINGS_TITLE, summary,
-  W, H, WINDOWS, wait_for_picture,
+  TO_APPLICATION, W, H, WINDOWS, wait_for_picture,
 } from "./common.mjs";
 
 // Processor time of the page's renderer processes, in seconds.
@@ -32,21 +31,8 @@ async function renderer_cpu_seconds(cdp) {
   return processInfo.filter((p) => p.type === "renderer").reduce((s, p) => s + p.cpuTime, 0);
 }
 
-function chromium_path() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-}
 
-const script = `
-wait 500
-shot world pointer
-key Space
-wait 1700
-key Enter
-wait 500
-shot application pointer
-shot application_plain
-key Right
+const script = `${TO_APPLICATION}key Right
 key Enter
 wait 300
 shot simulation_menu pointer
@@ -107,7 +93,7 @@ Object.assign(shots, headless_shots(script, [
 ]));
 
 const browser = await chromium.launch({
-  executablePath: chromium_path(),
+  executablePath: browser_path("CHROMIUM", "chromium"),
   headless: true,
   args: [
     "--disable-gpu",

@@ -15,6 +15,27 @@ const native_binary = path.join(nativeBuild, "orbisduo");
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The browser to drive: the path in the environment variable `variable`,
+// else the first of `commands` found on PATH.
+export function browser_path(variable, ...commands) {
+  if (process.env[variable]) return process.env[variable];
+  const search = commands.map((c) => `command -v ${c}`).join(" || ");
+  return execFileSync("sh", ["-c", search]).toString().trim();
+}
+
+// The start of a headless script shared by the browser tests: the world
+// picture, then through the title screens to the application screen.
+export const TO_APPLICATION = `
+wait 500
+shot world pointer
+key Space
+wait 1700
+key Enter
+wait 500
+shot application pointer
+shot application_plain
+`;
+
 export const W = 640;
 export const H = 480;
 export const PALETTE = [

@@ -7,39 +7,26 @@
 // Usage: node firefox_test.mjs   (FIREFOX overrides the firefox-esr on PATH).
 // Prints one line per check and closes with "N passed, N failed"; exits 0
 // when all passed.
-import { execFileSync } from "node:child_process";
 
 import puppeteer from "puppeteer-core";
 
 import {
-  check, canvas_colours, count_in_helio, EARTH, headless_shots, keep_saved_pictures, page_url,
-  PALETTE, saved_pictures, saved_differences, sleep, summary, wait_for_picture, WHITE,
+  browser_path, check, canvas_colours, count_in_helio, EARTH, headless_shots, keep_saved_pictures, page_url,
+  PALETTE, saved_pictures, saved_differences, sleep, summary, TO_APPLICATION, wait_for_picture,
+  WHITE,
 } from "./common.mjs";
 
-function firefox_path() {
-  if (process.env.FIREFOX) return process.env.FIREFOX;
-  return execFileSync("sh", ["-c", "command -v firefox-esr || command -v firefox"]).toString().trim();
-}
 
 // Through the title screens to the application screen; the symbols and the
 // quadrilateral switched on in the Einstellung menu, then a run.
-const script = `
-wait 500
-shot world pointer
-key Space
-wait 1700
-key Enter
-wait 500
-shot application pointer
-shot application_plain
-quit
+const script = `${TO_APPLICATION}quit
 `;
 const shots = headless_shots(script, ["world", "application", "application_plain"]);
 
 const browser = await puppeteer.launch({
   browser: "firefox",
   protocol: "webDriverBiDi",
-  executablePath: firefox_path(),
+  executablePath: browser_path("FIREFOX", "firefox-esr", "firefox"),
   headless: true,
   extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false },
 });
