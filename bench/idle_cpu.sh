@@ -42,20 +42,13 @@ measure() {
     echo "idle_cpu: the program ended early: $(cat "$work/err.txt")" >&2
     exit 1
   fi
-  local p0 s0 p1 s1 t0 t1
-  p0=$(cpu_ticks "$program")
-  s0=$(cpu_ticks "$server")
-  t0=$(date +%s%N)
-  sleep "$sample"
-  p1=$(cpu_ticks "$program")
-  s1=$(cpu_ticks "$server")
-  t1=$(date +%s%N)
+  sample_cpu
   stop "$program"
   program=""
   stop "$server"
   server=""
-  awk -v name="$name" -v mouse="$mouse" -v p=$((p1 - p0)) -v s=$((s1 - s0)) \
-    -v hz="$ticks_per_second" -v ns=$((t1 - t0)) \
+  awk -v name="$name" -v mouse="$mouse" -v p="$program_ticks" -v s="$server_ticks" \
+    -v hz="$ticks_per_second" -v ns="$sample_ns" \
     'BEGIN { printf "%-14s %-8s %8.2f %% %10.2f %%\n", name, mouse,
              100 * p / hz / (ns / 1e9), 100 * s / hz / (ns / 1e9) }'
 }

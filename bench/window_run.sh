@@ -59,21 +59,15 @@ measure() {
     echo "window_run: the program ended early: $(cat "$work/err.txt")" >&2
     exit 1
   fi
-  local p0 s0 p1 s1 t0 t1 rss
-  p0=$(cpu_ticks "$program")
-  s0=$(cpu_ticks "$server")
-  t0=$(date +%s%N)
-  sleep "$sample"
-  p1=$(cpu_ticks "$program")
-  s1=$(cpu_ticks "$server")
-  t1=$(date +%s%N)
+  local rss
+  sample_cpu
   rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$program/status")
   stop "$program"
   program=""
   stop "$server"
   server=""
-  awk -v scale="$scale" -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$ticks_per_second" \
-    -v ns=$((t1 - t0)) -v rss="$rss" \
+  awk -v scale="$scale" -v p="$program_ticks" -v s="$server_ticks" -v hz="$ticks_per_second" \
+    -v ns="$sample_ns" -v rss="$rss" \
     'BEGIN { printf "%-6s %8.1f %% %10.1f %% %9.1f MB\n", scale,
              100 * p / hz / (ns / 1e9), 100 * s / hz / (ns / 1e9), rss / 1024 }'
 }

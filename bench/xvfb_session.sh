@@ -2,7 +2,8 @@
 # and an Xvfb of the script's own, both cleaned up on exit, and the CPU time
 # of a process. The script sets `server` and `program` as it starts them.
 #
-# Needs: XVFB_SCREEN (e.g. 1280x1024x24) before start_server.
+# Needs: XVFB_SCREEN (e.g. 1280x1024x24) before start_server, `sample`
+# (seconds) before sample_cpu.
 
 work=$(mktemp -d)
 server=""
@@ -35,6 +36,19 @@ start_server() {
     sleep 0.05
   done
   export DISPLAY=":$n"
+}
+
+# Samples the CPU time of `program` and `server` over `sample` seconds; sets
+# program_ticks, server_ticks and sample_ns.
+sample_cpu() {
+  local p0 s0 t0
+  p0=$(cpu_ticks "$program")
+  s0=$(cpu_ticks "$server")
+  t0=$(date +%s%N)
+  sleep "$sample"
+  program_ticks=$(($(cpu_ticks "$program") - p0))
+  server_ticks=$(($(cpu_ticks "$server") - s0))
+  sample_ns=$(($(date +%s%N) - t0))
 }
 
 # Ends a process and waits for it.
