@@ -17,6 +17,7 @@ void Pacer::attach(Backend* backend) {
   last_clock_us_ = 0;
   polls_ = 0;
   requested_ = true;
+  follow_ = false;
   shown_ = Picture{};
   afterglow_ = Afterglow{};
   if (backend_ == nullptr) return;
@@ -31,6 +32,8 @@ void Pacer::attach(Backend* backend) {
   presented_generation_ = seen_generation_;
   sampled_generation_ = seen_generation_;
   last_sample_us_ = last_clock_us_;
+  quiet_generation_ = seen_generation_;
+  quiet_since_us_ = last_clock_us_;
 }
 
 void Pacer::set_speed(int speed) {
@@ -50,14 +53,14 @@ void Pacer::advance(std::int64_t ns) {
   if (virtual_us() - last_clock_us_ < figures_.least_sleep_us) return;
   const std::int64_t now = read_clock();
   sample(now, true);
-  if (idle(now)) present_if_due(now, delay_frame_us());
+  if (idle(now)) present_if_due(now, delay_frame_us(), true);
   if (virtual_us() - now < figures_.least_sleep_us) {
     forgive(now);
   } else if (idle(now)) {
     // Nothing happens: the idle wait is long enough for the time ahead.
     idle_wait(now);
   } else {
-    sleep_until(virtual_us(), kPollFrameUs);
+    sleep_until(virtual_us(), kPollFrameUs, false);
   }
 }
 
@@ -73,22 +76,30 @@ void Pacer::poll(std::int64_t ns) {
   const std::uint64_t generation = machine().generation;
   // A change that starts while the picture shown is up to date wants the
   // clock at once; otherwise it is read every so many polls.
-  const bool change_starts =
-      generation != seen_generation_ && seen_generation_ == presented_generation_ && !requested_;
+  const bool change_starts = generation != seen_generation_ &&
+                             seen_generation_ == presented_generation_ && !requested_ && !follow_;
   seen_generation_ = generation;
   if (++polls_ < figures_.polls_per_clock_read && !change_starts) return;
   polls_ = 0;
   const std::int64_t now = read_clock();
   forgive(now);
   sample(now, true);
+  if (generation != quiet_generation_) {
+    quiet_generation_ = generation;
+    quiet_since_us_ = now;
+  }
   if (idle(now)) {
-    present_if_due(now, delay_frame_us());
+    present_if_due(now, delay_frame_us(), true);
     if (idle(now)) {
       idle_wait(now);
       return;
     }
   }
-  if (present_if_due(now, kPollFrameUs) || now - last_pump_us_ >= figures_.pump_us) pump(now);
+  // Polling is still once it went on for a frame's time since the last
+  // change and the last delay: a menu's loop, not a run between its delays.
+  const bool still = now - std::max(quiet_since_us_, last_delay_end_us_) >= kPollFrameUs;
+  if (present_if_due(now, kPollFrameUs, still) || now - last_pump_us_ >= figures_.pump_us)
+    pump(now);
 }
 
 void Pacer::delay(std::int64_t us) {
@@ -99,7 +110,7 @@ void Pacer::delay(std::int64_t us) {
   note_activity(now);
   if (figures_.real_time) sample(now, false);
   virtual_ns_ += us * 1000;
-  sleep_until(virtual_us(), delay_frame_us());
+  sleep_until(virtual_us(), delay_frame_us(), true);
   last_delay_end_us_ = last_clock_us_;
 }
 
@@ -114,9 +125,9 @@ void Pacer::wait_for_input(std::int64_t until_us) {
   const std::int64_t deadline = until_us < 0 ? now + kLongestWaitUs : until_us;
   for (;;) {
     end_if_signalled();
-    present_if_due(now, delay_frame_us());
+    present_if_due(now, delay_frame_us(), true);
     if (now >= deadline) break;
-    const bool input = backend_->wait_events(cut_wait(now, deadline, delay_frame_us()));
+    const bool input = backend_->wait_events(cut_wait(now, deadline, delay_frame_us(), true));
     now = read_clock();
     last_pump_us_ = now;
     if (input) {
@@ -133,13 +144,16 @@ void Pacer::present_now() {
   present(read_clock());
 }
 
-void Pacer::sleep_until(std::int64_t target_us, std::int64_t frame_us) {
+void Pacer::sleep_until(std::int64_t target_us, std::int64_t frame_us, bool delaying) {
   std::int64_t now = last_clock_us_;
   for (;;) {
     end_if_signalled();
-    if (figures_.real_time) present_if_due(now, frame_us);
+    // A delay is still only while it has time left: one that a busy host
+    // ended late is followed by the program's drawing at once.
+    const bool still = delaying && now < target_us;
+    if (figures_.real_time) present_if_due(now, frame_us, still);
     if (now >= target_us) break;
-    if (backend_->wait_events(cut_wait(now, target_us, frame_us))) note_activity(now);
+    if (backend_->wait_events(cut_wait(now, target_us, frame_us, still))) note_activity(now);
     now = read_clock();
     last_pump_us_ = now;
   }
@@ -150,8 +164,8 @@ void Pacer::forgive(std::int64_t now) {
   virtual_ns_ = std::max(virtual_ns_, (now - figures_.most_credit_us) * 1000);
 }
 
-bool Pacer::present_due() const {
-  return requested_ || machine().generation != presented_generation_;
+bool Pacer::present_due(bool still) const {
+  return requested_ || machine().generation != presented_generation_ || (follow_ && still);
 }
 
 std::int64_t Pacer::next_present_us(std::int64_t frame_us) const {
@@ -162,8 +176,8 @@ std::int64_t Pacer::next_present_us(std::int64_t frame_us) const {
   return next;
 }
 
-bool Pacer::present_if_due(std::int64_t now, std::int64_t frame_us) {
-  if (!present_due() || now < next_present_us(frame_us)) return false;
+bool Pacer::present_if_due(std::int64_t now, std::int64_t frame_us, bool still) {
+  if (!present_due(still) || now < next_present_us(frame_us)) return false;
   present(now);
   return true;
 }
@@ -191,17 +205,18 @@ void Pacer::present(std::int64_t now) {
   }
   compose_pointer(frame_);
   const bool changed = requested_ || frame_ != shown_;
-  // A frame that showed more than the page is followed by one of the page.
-  requested_ = follow;
+  requested_ = false;
+  follow_ = follow;
   if (!changed) return;
   shown_ = frame_;
   note_activity(now);
   backend_->present(shown_);
 }
 
-std::int64_t Pacer::cut_wait(std::int64_t now, std::int64_t until, std::int64_t frame_us) const {
+std::int64_t Pacer::cut_wait(std::int64_t now, std::int64_t until, std::int64_t frame_us,
+                             bool still) const {
   until = std::min(until, now + kLongestWaitUs);
-  if (figures_.real_time && present_due()) until = std::min(until, next_present_us(frame_us));
+  if (figures_.real_time && present_due(still)) until = std::min(until, next_present_us(frame_us));
   return until;
 }
 

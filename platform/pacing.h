@@ -82,17 +82,23 @@ class Pacer {
  private:
   std::int64_t read_clock();
   void advance(std::int64_t ns);
-  // Waits until the clock reaches `target_us`, presenting within.
-  void sleep_until(std::int64_t target_us, std::int64_t frame_us);
+  // Waits until the clock reaches `target_us`, presenting within;
+  // `delaying`: the program's own delay, not the cost of its work.
+  void sleep_until(std::int64_t target_us, std::int64_t frame_us, bool delaying);
   // The virtual PC is not kept further behind the clock than the credit.
   void forgive(std::int64_t now);
-  bool present_due() const;
+  // `still`: the program waits, idles or delays, and is not drawing; only
+  // then the page's own frame follows one that showed more than the page
+  // (while a run draws, the next change brings the next frame anyway, and a
+  // frame of the page alone would show half of a run's picture).
+  bool present_due(bool still) const;
   // The earliest time of the next present, by the rule for `frame_us`.
   std::int64_t next_present_us(std::int64_t frame_us) const;
-  bool present_if_due(std::int64_t now, std::int64_t frame_us);
+  bool present_if_due(std::int64_t now, std::int64_t frame_us, bool still);
   void present(std::int64_t now);
   // Cuts a wait's end at the next present that is due and at the longest wait.
-  std::int64_t cut_wait(std::int64_t now, std::int64_t until, std::int64_t frame_us) const;
+  std::int64_t cut_wait(std::int64_t now, std::int64_t until, std::int64_t frame_us,
+                        bool still) const;
   void pump(std::int64_t now);
   void note_activity(std::int64_t now) { last_activity_us_ = now; }
   // The frame inside delays and waits.
@@ -118,6 +124,9 @@ class Pacer {
   std::uint64_t seen_generation_ = 0;
   std::uint64_t presented_generation_ = 0;
   bool requested_ = true;
+  // The last frame showed more than the page (the afterglow): a frame of the
+  // page follows once the program is still.
+  bool follow_ = false;
   std::int64_t last_present_us_ = 0;
   std::int64_t last_pump_us_ = 0;
   std::int64_t last_activity_us_ = 0;
@@ -125,6 +134,9 @@ class Pacer {
   bool afterglow_on_ = false;
   Afterglow afterglow_;
   std::uint64_t sampled_generation_ = 0;
+  // Since when busy polling has seen the picture unchanged.
+  std::uint64_t quiet_generation_ = 0;
+  std::int64_t quiet_since_us_ = 0;
   std::int64_t last_sample_us_ = 0;
   Picture frame_{};
   Picture shown_{};

@@ -451,10 +451,16 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
       std::this_thread::sleep_for(milliseconds(37 + 11 * (i % 3)));
     }
     // The page never holds both at once: without the afterglow no frame
-    // shows them together.
-    EXPECT_EQ(both, afterglow ? kCaptures : 0)
-        << "symbol pixels / figure pixels of each capture:" << looks.str() << " (figure "
-        << figure_white << ")";
+    // shows them together. With it, a host that keeps the program from the
+    // processor for longer than a frame while it draws between its delays
+    // may show one frame of what was drawn meanwhile; the next frame joins
+    // both again (the pacer's tests check that rule on a host under load).
+    const std::string shown = "symbol pixels / figure pixels of each capture:" + looks.str() +
+                              " (figure " + std::to_string(figure_white) + ")";
+    if (afterglow)
+      EXPECT_GE(both, kCaptures - 1) << shown;
+    else
+      EXPECT_EQ(both, 0) << shown;
     program_->terminate();
     program_->wait(milliseconds(3000));
   }

@@ -23,23 +23,30 @@ class FakeHost final : public vpc::Backend {
     if (until_us > now) {
       waited_us += until_us - now;
       now = until_us + oversleep_us;
+      // A host under load: now and then the program gets the processor back
+      // much later than it asked for.
+      if (stall_every > 0 && waits % stall_every == 0) now += stall_us;
     }
     return false;
   }
   void present(const vpc::Picture& frame) override {
     presents.push_back(now);
     marks.push_back(frame[0][0]);
+    second_marks.push_back(frame[0][1]);
   }
   void start_tone(unsigned) override {}
   void stop_tone() override {}
 
   std::int64_t now = 0;
   std::int64_t oversleep_us = 0;
+  int stall_every = 0;
+  std::int64_t stall_us = 0;
   std::int64_t waited_us = 0;
   int waits = 0;
   std::vector<std::int64_t> presents;
-  // The top left pixel of each present.
+  // The top left pixel of each present, and the one beside it.
   std::vector<int> marks;
+  std::vector<int> second_marks;
 };
 
 // A fresh machine on the fake host at `speed`, with one present behind it.
@@ -52,10 +59,14 @@ struct Paced {
     KeyPressed();
     host.presents.clear();
     host.marks.clear();
+    host.second_marks.clear();
     host.waits = 0;
     host.waited_us = 0;
   }
-  ~Paced() { vpc::attach_backend(nullptr); }
+  ~Paced() {
+    vpc::pacer().set_afterglow(false);
+    vpc::attach_backend(nullptr);
+  }
   FakeHost host;
 };
 
@@ -149,6 +160,43 @@ TEST(Pacer, ShowsARunsMarksNotTheirErasing) {
   ASSERT_GE(paced.host.presents.size(), 50u);
   for (std::size_t i = 0; i < paced.host.marks.size(); ++i)
     EXPECT_EQ(paced.host.marks[i], 15) << "present " << i << " at " << paced.host.presents[i];
+}
+
+// A run with symbols and quadrilateral draws and erases each in turn, with a
+// delay of 10 ms between: with the afterglow every frame shows both, also
+// when the host now and then gives the program the processor back 30 ms
+// late. Once the run has stopped, a frame shows the page as it is.
+TEST(Pacer, TheAfterglowJoinsARunsTwoPicturesAlsoOnAHostUnderLoad) {
+  for (const int stall_every : {0, 3, 5, 7}) {
+    SCOPED_TRACE("a stall at every wait number " + std::to_string(stall_every));
+    Paced paced(100);
+    vpc::pacer().set_afterglow(true);
+    paced.host.stall_every = stall_every;
+    paced.host.stall_us = 30'000;
+    for (int step = 0; step < 50; ++step) {
+      // The traces grow by a point: each frame differs from the one before.
+      PutPixel(step, 5, 3);
+      PutPixel(0, 0, 14);
+      Delay(10);
+      PutPixel(0, 0, 0);
+      PutPixel(1, 0, 15);
+      KeyPressed();
+      Delay(10);
+      PutPixel(1, 0, 0);
+      KeyPressed();
+    }
+    const auto& host = paced.host;
+    ASSERT_GE(host.presents.size(), 30u);
+    for (std::size_t i = 0; i < host.presents.size(); ++i)
+      ASSERT_TRUE(host.marks[i] == 14 && host.second_marks[i] == 15)
+          << "present " << i << " at " << host.presents[i] << " shows " << host.marks[i] << "/"
+          << host.second_marks[i];
+    const std::int64_t stopped = paced.host.now;
+    while (paced.host.now < stopped + 200'000) KeyPressed();
+    ASSERT_GT(host.presents.size(), 0u);
+    EXPECT_EQ(host.marks.back(), 0);
+    EXPECT_EQ(host.second_marks.back(), 0);
+  }
 }
 
 TEST(Pacer, IdlePollingWaitsLong) {
