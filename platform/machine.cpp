@@ -134,6 +134,9 @@ void run_due_commands() {
   Session& m = session();
   if (g_backend == nullptr) return;
   end_if_signalled();
+  // Without a script nothing is due: no clock reading for it (in a browser
+  // one costs as much as a whole keyboard check).
+  if (m.script.next() == nullptr && !m.bounded_by_script) return;
   const std::int64_t now = g_backend->now_us();
   while (m.script.next() != nullptr && m.script.next()->due_us <= now) {
     const ScriptCommand cmd = m.script.take();

@@ -16,8 +16,11 @@ namespace {
 
 class FakeHost final : public vpc::Backend {
  public:
-  vpc::HostFigures figures() const override { return vpc::HostFigures{}; }
-  std::int64_t now_us() override { return now; }
+  vpc::HostFigures figures() const override { return host_figures; }
+  std::int64_t now_us() override {
+    ++clock_reads;
+    return now;
+  }
   bool wait_events(std::int64_t until_us) override {
     ++waits;
     if (until_us > now) {
@@ -37,7 +40,9 @@ class FakeHost final : public vpc::Backend {
   void start_tone(unsigned) override {}
   void stop_tone() override {}
 
+  vpc::HostFigures host_figures;
   std::int64_t now = 0;
+  int clock_reads = 0;
   std::int64_t oversleep_us = 0;
   int stall_every = 0;
   std::int64_t stall_us = 0;
@@ -51,7 +56,8 @@ class FakeHost final : public vpc::Backend {
 
 // A fresh machine on the fake host at `speed`, with one present behind it.
 struct Paced {
-  explicit Paced(int speed) {
+  explicit Paced(int speed, vpc::HostFigures figures = {}) {
+    host.host_figures = figures;
     vpc::reset_machine();
     SetGraphMode(VGAHi);
     vpc::attach_backend(&host);
@@ -197,6 +203,20 @@ TEST(Pacer, TheAfterglowJoinsARunsTwoPicturesAlsoOnAHostUnderLoad) {
     EXPECT_EQ(host.marks.back(), 0);
     EXPECT_EQ(host.second_marks.back(), 0);
   }
+}
+
+// A host whose clock is dear (a browser's) has it read at every so many
+// polls of a busy program, not at each.
+TEST(Pacer, BusyPollingReadsADearClockSeldom) {
+  vpc::HostFigures figures;
+  figures.polls_per_clock_read = 32;
+  Paced paced(vpc::kMaxSpeed, figures);
+  paced.host.clock_reads = 0;
+  for (int i = 0; i < 3200; ++i) {
+    KeyPressed();
+    paced.host.now += 1;
+  }
+  EXPECT_LE(paced.host.clock_reads, 3200 / 32 + 5);
 }
 
 TEST(Pacer, IdlePollingWaitsLong) {
