@@ -1,5 +1,5 @@
 // Speed of the graphics device's fast paths on the headless machine: a
-// full-screen Bar, one PutPixel, drawing the whole application screen and
+// full-screen Bar, one PutPixel, the run's clock as text, drawing the whole application screen and
 // writing one shot.
 #include <benchmark/benchmark.h>
 
@@ -46,6 +46,20 @@ void BM_PutPixel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PutPixel)->Arg(vpc::kMaxSpeed)->Arg(100)->Unit(benchmark::kNanosecond);
+
+// The run's clock: seven characters of the default font, once a step.
+void BM_ClockText(benchmark::State& state) {
+  TestMachine tm;
+  int driver = VGA;
+  int mode = VGAHi;
+  InitGraph(driver, mode, "");
+  SetColor(15);
+  for (auto _ : state) {
+    OutTextXY(345, 422, "  12.34");
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClockText)->Unit(benchmark::kNanosecond);
 
 // What the benchmark's own loop costs, to read the figures above against.
 void BM_LoopAlone(benchmark::State& state) {

@@ -16,6 +16,11 @@ int current_color();
 // written in copy mode.
 void plot(int x, int y, int color);
 
+// An 8 x 8 glyph with its upper left corner at (x, y): the set bits of its
+// eight rows, the highest bit leftmost, as pixels clipped and written as
+// plot does.
+void plot_glyph(int x, int y, const std::uint8_t* rows, int color);
+
 // A one-pixel line at viewport coordinates in `color`, clipped, copy mode.
 void stroke(int x1, int y1, int x2, int y2, int color);
 

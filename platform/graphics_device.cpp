@@ -6,6 +6,7 @@
 #include "platform/graphics_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,6 +96,15 @@ void line_in_mode(int x1, int y1, int x2, int y2, int color, int mode) {
   });
 }
 
+// For each row of a glyph's bits, one byte per pixel: 0xFF where a bit is
+// set, the highest bit first.
+constexpr auto kRowMasks = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int k = 0; k < 8; ++k) masks[bits][k] = (bits & (0x80 >> k)) != 0 ? 0xFF : 0;
+  return masks;
+}();
+
 }  // namespace
 
 namespace device {
@@ -109,6 +119,33 @@ int current_color() {
 void plot(int x, int y, int color) {
   ++text_pixels;
   write_absolute(state.viewport.x1 + x, state.viewport.y1 + y, color, CopyPut);
+}
+
+void plot_glyph(int x, int y, const std::uint8_t* rows, int color) {
+  const Viewport& v = state.viewport;
+  const int ax = v.x1 + x;
+  const int ay = v.y1 + y;
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  vpc::Page& page = active_page();
+  if (ax >= v.x1 && ax + 7 <= v.x2 && ay >= v.y1 && ay + 7 <= v.y2) {
+    // Wholly inside the viewport, as most glyphs are: a row at once, its
+    // bits spread to a mask of eight bytes.
+    std::uint64_t ink = 0;
+    std::memset(&ink, c, sizeof ink);
+    for (int r = 0; r < 8; ++r) {
+      std::uint64_t mask = 0;
+      std::memcpy(&mask, kRowMasks[rows[r]].data(), sizeof mask);
+      std::uint8_t* at = page[ay + r].data() + ax;
+      std::uint64_t pixels = 0;
+      std::memcpy(&pixels, at, sizeof pixels);
+      pixels = (pixels & ~mask) | (ink & mask);
+      std::memcpy(at, &pixels, sizeof pixels);
+    }
+    return;
+  }
+  for (int r = 0; r < 8; ++r)
+    for (int k = 0; k < 8; ++k)
+      if ((rows[r] & (0x80 >> k)) != 0) plot(x + k, y + r, color);
 }
 
 void stroke(int x1, int y1, int x2, int y2, int color) {

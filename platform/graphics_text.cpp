@@ -81,6 +81,8 @@ class Layout {
   }
 
   // False when the point is too far off the screen to be drawn.
+  bool vertical() const { return vertical_; }
+
   bool place(long long along, long long across, int& px, int& py) const {
     const long long sx = vertical_ ? x_ + across : x_ + along;
     const long long sy = vertical_ ? y_ + width_ - 1 - along : y_ + across;
@@ -130,6 +132,15 @@ void draw_bitmap(const Layout& at, int size, const char* text, int length, int c
     const long long cell_along = static_cast<long long>(cell_of(size)) * i;
     if (at.past_end(cell_along)) break;
     const std::uint8_t* rows = fonts::kDefaultFont[static_cast<unsigned char>(text[i])];
+    if (n == 1 && !at.vertical()) {
+      // The common case (menus, dialogues, the clock): a glyph at once. Its
+      // corner lies within 8 pixels of every pixel, so the corner alone says
+      // whether it is too far off to be drawn.
+      int px = 0;
+      int py = 0;
+      if (at.place(cell_along, 0, px, py)) device::plot_glyph(px, py, rows, color);
+      continue;
+    }
     for (int row = 0; row < kCell; ++row)
       for (int column = 0; column < kCell; ++column) {
         if ((rows[row] & (0x80 >> column)) == 0) continue;

@@ -267,4 +267,29 @@ TEST_F(FontsTest, ClippedTextWritesNothingOutsideTheViewport) {
   }
 }
 
+// Across the viewport's edges, what is drawn of a text is the same as that
+// part of it drawn without clipping.
+TEST_F(FontsTest, ClippedTextKeepsThePartInside) {
+  for (const int size : {1, 2}) {
+    SCOPED_TRACE(size);
+    SetViewPort(0, 0, kScreenWidth - 1, kScreenHeight - 1, ClipOn);
+    ClearViewPort();
+    SetTextStyle(DefaultFont, HorizDir, size);
+    SetColor(14);
+    OutTextXY(97, 96, "WM#@");
+    OutTextXY(190, 145, "WM#@");
+    const vpc::Page whole = tm.snapshot();
+    ClearViewPort();
+    SetViewPort(100, 100, 199, 149, ClipOn);
+    OutTextXY(-3, -4, "WM#@");
+    OutTextXY(90, 45, "WM#@");
+    const vpc::Page& clipped = tm.screen();
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool inside = x >= 100 && x <= 199 && y >= 100 && y <= 149;
+        ASSERT_EQ(clipped[y][x], inside ? whole[y][x] : 0) << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
