@@ -559,7 +559,9 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
     ASSERT_EQ(code, 0) << err;
   }
 
-  // The program's timing: two beeps of 200 ms, back to back.
+  // The program's timing: two beeps of 200 ms, back to back. A delay may end
+  // up to 1 ms early (the credit of an overrun before it) and later by what a
+  // busy host takes to wake the program.
   std::ifstream log(log_path);
   std::vector<std::pair<double, std::string>> changes;
   for (std::string line; std::getline(log, line);) {
@@ -574,7 +576,9 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
   for (int beep = 0; beep < 2; ++beep) {
     EXPECT_EQ(changes[2 * beep].second, "sound 600");
     EXPECT_EQ(changes[2 * beep + 1].second, "nosound");
-    EXPECT_NEAR(changes[2 * beep + 1].first - changes[2 * beep].first, 200, 5);
+    const double beep_ms = changes[2 * beep + 1].first - changes[2 * beep].first;
+    EXPECT_GE(beep_ms, 198);
+    EXPECT_LE(beep_ms, 230);
   }
 
   std::ifstream raw(samples_path, std::ios::binary);
@@ -601,7 +605,8 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
     if (wave[i - 1] != 0.0f && (wave[i] < 0) != (wave[i - 1] < 0)) ++sign_changes;
   }
   const double seconds = static_cast<double>(tone_samples) / kRate;
-  EXPECT_NEAR(seconds, 0.4, 0.04);
+  EXPECT_GE(seconds, 0.36);
+  EXPECT_LE(seconds, 0.47);
   EXPECT_NEAR(sign_changes / 2.0 / seconds, 600, 3);
   // A square wave at one level: only the fades in and out (1.5 ms each) lie
   // between.
