@@ -26,7 +26,8 @@ void Pacer::attach(Backend* backend) {
   virtual_ns_ = last_clock_us_ * 1000;
   last_pump_us_ = last_clock_us_;
   last_activity_us_ = last_clock_us_;
-  last_delay_end_us_ = last_clock_us_ - kDelayFrameUs;
+  last_delay_end_us_ = last_clock_us_ - kIdleAfterUs;
+  work_since_delay_ns_ = kDelayFrameUs * 1000;
   last_present_us_ = last_clock_us_ - kPollFrameUs;
   seen_generation_ = machine().generation;
   presented_generation_ = seen_generation_;
@@ -48,6 +49,7 @@ std::int64_t Pacer::read_clock() {
 
 void Pacer::advance(std::int64_t ns) {
   virtual_ns_ += ns;
+  work_since_delay_ns_ += ns;
   // The clock only moves forward: while the virtual PC is less than a sleep
   // ahead of the last reading, it is certainly not further ahead of now.
   if (virtual_us() - last_clock_us_ < figures_.least_sleep_us) return;
@@ -112,6 +114,7 @@ void Pacer::delay(std::int64_t us) {
   virtual_ns_ += us * 1000;
   sleep_until(virtual_us(), delay_frame_us(), true);
   last_delay_end_us_ = last_clock_us_;
+  work_since_delay_ns_ = 0;
 }
 
 void Pacer::wait_for_input(std::int64_t until_us) {
@@ -172,8 +175,11 @@ std::int64_t Pacer::next_present_us(std::int64_t frame_us) const {
   const std::int64_t next = last_present_us_ + frame_us;
   // Drawing between delays that follow each other closely is shown in the
   // delays: the marks that stay for them, not the moment they are erased.
-  if (frame_us == kPollFrameUs) return std::max(next, last_delay_end_us_ + kDelayFrameUs);
-  return next;
+  // Counted in the program's own work, so that a host that keeps the program
+  // from the processor meanwhile shows no half-drawn step; a program that
+  // works without costs (speed max) is shown a while after its delay.
+  if (frame_us != kPollFrameUs || work_since_delay_ns_ >= kDelayFrameUs * 1000) return next;
+  return std::max(next, last_delay_end_us_ + kIdleAfterUs);
 }
 
 bool Pacer::present_if_due(std::int64_t now, std::int64_t frame_us, bool still) {

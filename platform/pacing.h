@@ -131,6 +131,8 @@ class Pacer {
   std::int64_t last_pump_us_ = 0;
   std::int64_t last_activity_us_ = 0;
   std::int64_t last_delay_end_us_ = 0;
+  // The cost of what the program did since its last delay.
+  std::int64_t work_since_delay_ns_ = 0;
   bool afterglow_on_ = false;
   Afterglow afterglow_;
   std::uint64_t sampled_generation_ = 0;

@@ -169,9 +169,11 @@ TEST(Pacer, ShowsARunsMarksNotTheirErasing) {
 }
 
 // A run with symbols and quadrilateral draws and erases each in turn, with a
-// delay of 10 ms between: with the afterglow every frame shows both, also
-// when the host now and then gives the program the processor back 30 ms
-// late. Once the run has stopped, a frame shows the page as it is.
+// delay of 10 ms between, and draws its traces for 3 ms before the next
+// step: with the afterglow every frame shows both, also when the host now
+// and then gives the program the processor back 30 ms late (inside a delay
+// or while it draws). Once the run has stopped, a frame shows the page as it
+// is.
 TEST(Pacer, TheAfterglowJoinsARunsTwoPicturesAlsoOnAHostUnderLoad) {
   for (const int stall_every : {0, 3, 5, 7}) {
     SCOPED_TRACE("a stall at every wait number " + std::to_string(stall_every));
@@ -189,6 +191,8 @@ TEST(Pacer, TheAfterglowJoinsARunsTwoPicturesAlsoOnAHostUnderLoad) {
       KeyPressed();
       Delay(10);
       PutPixel(1, 0, 0);
+      KeyPressed();
+      for (int i = 0; i < 30; ++i) PutPixel(i, 7, 2 + step % 2);
       KeyPressed();
     }
     const auto& host = paced.host;
