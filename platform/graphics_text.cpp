@@ -80,9 +80,9 @@ class Layout {
     return vertical_ ? y_ + width_ - 1 - along < -kMargin : x_ + along > kScreenWidth + kMargin;
   }
 
-  // False when the point is too far off the screen to be drawn.
   bool vertical() const { return vertical_; }
 
+  // False when the point is too far off the screen to be drawn.
   bool place(long long along, long long across, int& px, int& py) const {
     const long long sx = vertical_ ? x_ + across : x_ + along;
     const long long sy = vertical_ ? y_ + width_ - 1 - along : y_ + across;

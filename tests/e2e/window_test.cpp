@@ -452,9 +452,10 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
     }
     // The page never holds both at once: without the afterglow no frame
     // shows them together. With it, a host that keeps the program from the
-    // processor for longer than a frame while it draws between its delays
-    // may show one frame of what was drawn meanwhile; the next frame joins
-    // both again (the pacer's tests check that rule on a host under load).
+    // processor for longer than the pacer waits for it (50 ms while it draws
+    // between its delays) may show one frame of what was drawn meanwhile;
+    // the next frame joins both again (the pacer's tests check its rules on
+    // a host under load).
     const std::string shown = "symbol pixels / figure pixels of each capture:" + looks.str() +
                               " (figure " + std::to_string(figure_white) + ")";
     if (afterglow)
