@@ -17,12 +17,25 @@ void convert_row_plain(const std::uint8_t* colours, std::uint32_t* out, int coun
 }
 
 #ifdef ORBISDUO_SHUFFLES
+// The palette's pixel words split into their four bytes: plane b holds byte
+// b of each of the 16 colours, the table of one byte shuffle.
+struct alignas(16) BytePlanes {
+  std::uint8_t planes[4][16];
+  const std::uint8_t* operator[](int b) const { return planes[b]; }
+};
+
+BytePlanes byte_planes(const PixelPalette& palette) {
+  BytePlanes split{};
+  for (int i = 0; i < 16; ++i)
+    for (int b = 0; b < 4; ++b)
+      split.planes[b][i] = static_cast<std::uint8_t>(palette[i] >> (8 * b));
+  return split;
+}
+
 __attribute__((target("ssse3"))) void convert_row_shuffled(const std::uint8_t* colours,
                                                            std::uint32_t* out, int count,
                                                            const PixelPalette& palette) {
-  alignas(16) std::uint8_t planes[4][16];
-  for (int i = 0; i < 16; ++i)
-    for (int b = 0; b < 4; ++b) planes[b][i] = static_cast<std::uint8_t>(palette[i] >> (8 * b));
+  const BytePlanes planes = byte_planes(palette);
   const __m128i plane0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[0]));
   const __m128i plane1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[1]));
   const __m128i plane2 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[2]));
@@ -55,9 +68,7 @@ __attribute__((target("ssse3"))) void convert_row_shuffled(const std::uint8_t* c
 __attribute__((target("avx2"))) void convert_row_wide(const std::uint8_t* colours,
                                                       std::uint32_t* out, int count,
                                                       const PixelPalette& palette) {
-  alignas(16) std::uint8_t planes[4][16];
-  for (int i = 0; i < 16; ++i)
-    for (int b = 0; b < 4; ++b) planes[b][i] = static_cast<std::uint8_t>(palette[i] >> (8 * b));
+  const BytePlanes planes = byte_planes(palette);
   const __m256i plane0 =
       _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(planes[0])));
   const __m256i plane1 =
