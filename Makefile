@@ -1,16 +1,22 @@
 # Quick start: `make run` installs the Debian packages the machine lacks,
-# builds everything and starts the program in a window; `make test` installs
-# the packages the tests need, builds and runs every test, once more with
-# the sanitizers, fuzzes the picture loader for a bounded time and runs the
-# browser version's tests. Only `make deps`, `make run` and `make test`
-# install packages; `make`, `make build` and `make install` never do.
+# builds the program and starts it in a window; `make test` installs the
+# packages the tests need, builds and runs every test, once more with the
+# sanitizers, fuzzes the picture loader for a bounded time and runs the
+# browser version's tests; `make deb` installs Debian's packaging tools and
+# builds the package orbisduo_VERSION_ARCH.deb. Only `make deps`, `make run`,
+# `make test` and `make deb` install packages; `make`, `make build`,
+# `make install` and `make uninstall` never do.
+#
+# `make`, `make run` and `make install` build the program, its data and its
+# documents only (the preset default); `make test` and `make bench` build the
+# tests and benchmarks too, in the same folder build/ (the preset test).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
 # The targets run one after the other; each build is parallel on its own.
 .NOTPARALLEL:
 .PHONY: all deps test-deps build run test test-default test-sanitize test-web web fuzz bench \
-        install dist clean
+        install uninstall deb dist clean
 
 all: build
 
@@ -29,21 +35,23 @@ run: deps build
 
 test: test-deps test-default test-sanitize fuzz test-web
 
-test-default: build
-	ctest --preset default -j $(JOBS)
+test-default:
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
 
 test-sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-web: build
+web:
 	scripts/build-web
 
 # The browser tests run where emscripten and the browser are installed:
 # chromium (playwright-core) and firefox-esr (puppeteer-core over WebDriver
 # BiDi); `scripts/install-deps --test` installs all three.
-test-web: build
+test-web:
 	@if ! command -v emcmake >/dev/null; then \
 	  echo "test-web: emscripten missing, browser tests skipped"; \
 	elif ! command -v chromium >/dev/null && ! command -v firefox-esr >/dev/null; then \
@@ -60,15 +68,27 @@ test-web: build
 fuzz:
 	scripts/fuzz-picture-loader $(FUZZ_SECONDS)
 
-bench: build
+bench:
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS) --target benchmarks
 	build/bench/benchmarks
 
 install: build
 	cmake --install build
+
+# Removes what the last `make install` put in place (build/install_manifest.txt).
+uninstall:
+	cmake --build build --target uninstall
+
+# The Debian package, with the suite run during its build
+# (DEB_BUILD_OPTIONS=nocheck leaves it out).
+deb:
+	@scripts/install-deps --deb
+	@JOBS=$(JOBS) scripts/make-deb
 
 # The source archive orbisduo-VERSION.tar.gz of the committed tree.
 dist:
 	@scripts/make-dist
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-web tests/web/node_modules
+	rm -rf build build-sanitize build-fuzz build-web build-deb tests/web/node_modules

@@ -117,9 +117,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The picture file: the working folder, the installation, the binary's own
-  // folder (a build tree). Every other path is the caller's, as given.
-  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR, vpc::binary_folder()});
+  // The picture file: the working folder, the installation as configured,
+  // the installation wherever its tree was moved or installed to (the data
+  // folder at its place relative to the binary's), the binary's own folder
+  // (a build tree). Every other path is the caller's, as given.
+  const std::string binary = vpc::binary_folder();
+  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR,
+                         binary.empty() ? "" : binary + "/" + ORBISDUO_RELATIVE_DATA_DIR, binary});
 
   vpc::reset_machine();
   vpc::machine().mouse.installed = !options.no_mouse;

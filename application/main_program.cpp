@@ -7,6 +7,8 @@
 // INITPARAMETER, the application screen, then the menu bar until the quit
 // menu ends the loop.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
@@ -17,6 +19,7 @@
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/console.h"
+#include "platform/data_files.h"
 #include "platform/graphics_device.h"
 
 std::array<REAL, 4> R{};
@@ -58,6 +61,15 @@ const BgiFont application_triplex = Triplex_font;
 
 // One Earth year has 1461 steps of the default quarter day.
 constexpr REAL kDefaultStep = 1.0 / 1461.0;
+
+// For whoever installed the program, one line on standard error beside the
+// notice on the screen: where the picture file was looked for.
+void report_missing_picture() {
+  std::string line = "orbisduo: welt1.pic not found in ";
+  const std::vector<std::string> folders = vpc::searched_folders();
+  for (std::size_t i = 0; i < folders.size(); ++i) line += (i == 0 ? "" : ", ") + folders[i];
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 }  // namespace
 
@@ -113,6 +125,7 @@ void ORBISDUO() {
   do {
     GRAFLOAD("welt1");
     if (BILDLADENNICHTMOEGLICH) {
+      report_missing_picture();
       TON_ = true;
       WARNTON();
       TEXTAUSGABE(200, 240, cp437(texts().picture_missing));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -33,17 +34,31 @@ std::FILE* open_regular(const std::string& path) {
 
 }  // namespace
 
-void set_data_folders(std::vector<std::string> folders) {
-  g_folders = std::move(folders);
+void set_data_folders(const std::vector<std::string>& folders) {
+  g_folders.clear();
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    std::string path = std::filesystem::path(folder).lexically_normal().string();
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (std::find(g_folders.begin(), g_folders.end(), path) == g_folders.end())
+      g_folders.push_back(std::move(path));
+  }
 }
 
 std::FILE* open_data_file(const std::string& name) {
   if (std::FILE* file = open_regular(name)) return file;
   for (const std::string& folder : g_folders) {
-    if (folder.empty()) continue;
     if (std::FILE* file = open_regular(folder + "/" + name)) return file;
   }
   return nullptr;
+}
+
+std::vector<std::string> searched_folders() {
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  std::vector<std::string> folders = {error ? std::string(".") : working.string()};
+  folders.insert(folders.end(), g_folders.begin(), g_folders.end());
+  return folders;
 }
 
 std::string binary_folder() {

@@ -1,6 +1,8 @@
 // The binary's command line, script errors and exit codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 
@@ -64,6 +66,39 @@ TEST(CommandLine, RelativePathsAreTheCallersAndThePictureIsFoundBesideTheBinary)
   const std::string shot = read_file(elsewhere + "/start.png");
   EXPECT_FALSE(shot.empty());
   EXPECT_EQ(shot, read_file(dir + "/start.png")) << "the same picture as in the build folder";
+}
+
+// A tree installed with another prefix, or moved whole: the binary finds
+// the picture in the data folder at its place relative to the binary's
+// folder. Where there is none anywhere, the notice's start names the
+// folders searched, in order, in one line on standard error.
+TEST(CommandLine, ThePictureIsFoundInAMovedInstallationOrTheSearchedFoldersAreNamed) {
+  namespace fs = std::filesystem;
+  const fs::path tree = fs::canonical(make_temp_dir());
+  const fs::path bin = tree / "bin";
+  const fs::path data = (bin / ORBISDUO_RELATIVE_DATA_DIR).lexically_normal();
+  fs::create_directories(bin);
+  fs::create_directories(data);
+  fs::copy_file(ORBISDUO_BINARY, bin / "orbisduo");
+  const std::string caller = fs::canonical(make_temp_dir()).string();
+  write_file(caller, "start.script", "wait 1500\nquit\n");
+  const std::string binary = (bin / "orbisduo").string();
+  const std::vector<std::string> argv = {binary, "--headless", "--script=start.script",
+                                         "--sound-log=sound.log"};
+  const RunResult nothing = run_command(argv, caller);
+  ASSERT_EQ(nothing.exit_code, 0) << nothing.err;
+  EXPECT_NE(read_file(caller + "/sound.log"), "") << "the warning sounds";
+  EXPECT_EQ(nothing.err, "orbisduo: welt1.pic not found in " + caller + ", " +
+                             ORBISDUO_INSTALLED_DATA_DIR + ", " + data.string() + ", " +
+                             bin.string() + "\n");
+
+  fs::copy_file(fs::path(ORBISDUO_DATA_DIR) / "welt1.pic", data / "welt1.pic");
+  const RunResult found = run_command(argv, caller);
+  ASSERT_EQ(found.exit_code, 0) << found.err;
+  EXPECT_EQ(read_file(caller + "/sound.log"), "") << "the picture was not found";
+  EXPECT_EQ(found.err, "");
+  fs::remove_all(tree);
+  fs::remove_all(caller);
 }
 
 TEST(Script, BadLineIsReportedWithFileAndLineBeforeStart) {

@@ -18,13 +18,19 @@ echo "desktop-file-validate $(basename "$desktop"):"
 if ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then failed=1; fi
 echo "${out:-  (nothing)}"
 
-echo "appstreamcli validate $(basename "$metainfo"):"
-# --no-net: the screenshots' addresses are checked for form, not fetched.
-out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || failed=1
-echo "$out"
-echo "$out" | grep -q '^[EWI]:' && failed=1
-grep -q "<release version=\"$version\"" "$metainfo" ||
-  { echo "documents: the metadata has no release $version"; failed=1; }
+# Once as it is and once with --no-net: the metadata names no address
+# that is only checked for form offline.
+for net in "" --no-net; do
+  echo "appstreamcli validate ${net:+$net }$(basename "$metainfo"):"
+  out=$(appstreamcli validate $net --pedantic "$metainfo" 2>&1) || failed=1
+  echo "$out"
+  echo "$out" | grep -q '^[EWI]:' && failed=1
+done
+newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+[ "$newest" = "$version" ] ||
+  { echo "documents: the metadata's newest release is ${newest:-missing}, not $version"; failed=1; }
+sed -n '/<release /{n;p;q}' "$metainfo" | grep -q '<description>' ||
+  { echo "documents: the newest release has no description"; failed=1; }
 
 echo "man --warnings $(basename "$man_page"):"
 errors=$(MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)

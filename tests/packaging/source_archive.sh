@@ -35,7 +35,7 @@ if command -v ccache >/dev/null; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 jobs=${JOBS:-$(nproc)}
 
 cmake -S "$tree" -B "$work/build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX="$work/prefix" \
-  $launcher -DORBISDUO_WERROR=ON >"$work/configure.log" 2>&1 ||
+  $launcher -DORBISDUO_WERROR=ON -DORBISDUO_TESTS=ON >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; fail "configuring failed"; }
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 ||
   { grep -E 'error|warning' "$work/build.log" | head -n 40; fail "building failed"; }

@@ -229,6 +229,19 @@ TEST_F(PictureLoaderTest, LooksInTheWorkingFolderThenInTheDataFolders) {
   EXPECT_TRUE(BILDLADENNICHTMOEGLICH) << "a folder in the working folder counts as missing";
 }
 
+// The folders as the program names them where the picture is missing: the
+// working folder first, then each data folder once, its path written out.
+TEST_F(PictureLoaderTest, SearchedFoldersAreTheWorkingFolderThenEachDataFolderOnce) {
+  struct DataFolders {
+    ~DataFolders() { vpc::set_data_folders({}); }
+  } reset;
+  vpc::set_data_folders({"", "/opt/od/bin/../share/orbisduo", "/opt/od/share/orbisduo/",
+                         "/opt/od/bin", "/opt/od/bin"});
+  EXPECT_EQ(vpc::searched_folders(),
+            (std::vector<std::string>{std::filesystem::current_path().string(),
+                                      "/opt/od/share/orbisduo", "/opt/od/bin"}));
+}
+
 TEST_F(PictureLoaderTest, NamesReachingOutOfTheFolderCannotBeOpened) {
   std::filesystem::create_directory("sub");
   write("sub/bild.pic", chunk(0, image(8, 1, 0)));
