@@ -78,6 +78,8 @@ install: build
 
 # Removes what the last `make install` put in place (build/install_manifest.txt).
 uninstall:
+	@[ -f build/install_manifest.txt ] || \
+	  { echo "uninstall: build/install_manifest.txt is missing: nothing was installed from build/"; exit 2; }
 	cmake --build build --target uninstall
 
 # The Debian package, with the suite run during its build
