@@ -1,8 +1,10 @@
 # Removes what `cmake --install` put in place from this build folder: every
-# file named in its install manifest (with the prefix and DESTDIR of that
-# installation), then the program's own folders (those named orbisduo) once
-# they are empty. Folders shared with other programs stay.
-# usage: cmake -DMANIFEST=BUILD/install_manifest.txt -P uninstall.cmake
+# file named in its install manifest (with the prefix of that installation),
+# then the program's own folders (those named orbisduo) once they are empty.
+# Folders shared with other programs stay. The manifest holds the paths
+# without DESTDIR: an installation into DESTDIR is removed with the same
+# DESTDIR in the environment.
+# usage: [DESTDIR=DIR] cmake -DMANIFEST=BUILD/install_manifest.txt -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to remove: ${MANIFEST} is missing (nothing was installed from "
                       "this build folder)")
@@ -11,7 +13,8 @@ endif()
 file(STRINGS "${MANIFEST}" installed)
 set(own_folders "")
 set(failed "")
-foreach(file IN LISTS installed)
+foreach(installed_file IN LISTS installed)
+  set(file "$ENV{DESTDIR}${installed_file}")
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     message(STATUS "Removing: ${file}")
     file(REMOVE "${file}")

@@ -3,6 +3,7 @@
 # installs it into another, fresh one (as `cmake --install --prefix` does
 # for an admin), checks the installed tree, then removes it again with the
 # build folder's target uninstall: the prefix must hold nothing of ours.
+# The same for an installation into a staging folder DESTDIR.
 # usage: install_and_launch.sh SOURCE_DIR WORK_DIR
 set -eu
 src=$1
@@ -20,11 +21,22 @@ cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 [ ! -e "$work/configured" ] || fail "the configured prefix was written to"
 "$here/check_installed.sh" "$work/prefix"
 
-cmake --build "$work/build" --target uninstall >"$work/uninstall.log" ||
-  { cat "$work/uninstall.log"; fail "uninstall failed"; }
-left=$(find "$work/prefix" ! -type d)
-[ -z "$left" ] || fail "uninstall left: $left"
-for folder in share/orbisduo share/doc/orbisduo; do
-  [ ! -e "$work/prefix/$folder" ] || fail "uninstall left the folder $folder"
-done
+# Removes the installation in ROOT (staged in DESTDIR where given); nothing
+# of ours may stay there.
+# usage: uninstall ROOT [DESTDIR]
+uninstall() {
+  DESTDIR=${2:-} cmake --build "$work/build" --target uninstall >"$work/uninstall.log" ||
+    { cat "$work/uninstall.log"; fail "uninstall failed"; }
+  left=$(find "$1" ! -type d)
+  [ -z "$left" ] || fail "uninstall left: $left"
+  for folder in share/orbisduo share/doc/orbisduo; do
+    [ ! -e "$1/$folder" ] || fail "uninstall left the folder $folder"
+  done
+}
+uninstall "$work/prefix"
+
+rm -rf "$work/staging"
+DESTDIR=$work/staging cmake --install "$work/build" >/dev/null
+[ -f "$work/staging/$work/configured/bin/orbisduo" ] || fail "nothing installed into DESTDIR"
+uninstall "$work/staging/$work/configured" "$work/staging"
 echo "uninstall: ok"
