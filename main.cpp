@@ -1,10 +1,5 @@
 // The program entry of the virtual PC: reads the command line, loads the
 // input script, picks the back end and runs the program on it.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +7,7 @@
 #include "application/texts.h"
 #include "platform/command_line.h"
 #include "platform/data_files.h"
+#include "platform/file_output.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
@@ -46,19 +42,41 @@ bool flush_standard_output() {
   return false;
 }
 
-// A sound log cut by a failed write is not left behind: the file is
-// removed when it is the regular file that was opened.
-void remove_cut_sound_log(const std::string& path, std::FILE* log) {
-  struct stat opened {};
-  struct stat named {};
-  if (::fstat(::fileno(log), &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-      S_ISREG(named.st_mode) && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-    ::unlink(path.c_str());
+// The picture file the program shows at every start.
+constexpr const char* kPictureFile = "welt1.pic";
+
+// Every output of the run checked before anything starts: none goes onto
+// an input, and the sound log only where it may. The exit code of the
+// refusal after its line, 0 when there is none. A shot onto a file that
+// cannot take it is refused when it is due, as any failed shot.
+int refuse_outputs(const vpc::CommandLine& options, const vpc::Script& script) {
+  if (!options.script_path.empty()) vpc::note_input(options.script_path, "the script");
+  vpc::note_input(vpc::find_data_file(kPictureFile), "the picture file");
+  if (!options.sound_log_path.empty()) {
+    const vpc::Refusal refusal =
+        vpc::refuse_output(options.sound_log_path, vpc::OutputKind::Stream);
+    if (refusal) {
+      std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << refusal.reason
+                << "\n";
+      return refusal.exit_code;
+    }
+  }
+  int code = 0;
+  script.each_shot([&](const vpc::ScriptCommand& shot) {
+    const vpc::Refusal refusal = vpc::refuse_output(shot.text, vpc::OutputKind::Picture);
+    if (code != 0 || refusal.exit_code != vpc::kOutputIsAnInput) return;
+    std::cerr << "orbisduo: " << options.script_path << ":" << shot.line << ": shot " << shot.text
+              << ": " << refusal.reason << "\n";
+    code = refusal.exit_code;
+  });
+  return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vpc::ignore_write_signals();
+  vpc::open_standard_descriptors();
   vpc::CommandLine options;
   std::string error;
   if (!vpc::parse_command_line(argc, argv, options, error)) {
@@ -85,15 +103,14 @@ int main(int argc, char** argv) {
   vpc::catch_ending_signals();
   vpc::Script script;
   if (!options.script_path.empty() && !load_script(options.script_path, script)) return 2;
-
-  std::FILE* sound_log = nullptr;
-  if (!options.sound_log_path.empty()) {
-    sound_log = std::fopen(options.sound_log_path.c_str(), "w");
-    if (sound_log == nullptr) {
-      std::cerr << "orbisduo: " << options.sound_log_path << ": cannot be written\n";
-      return 2;
-    }
-  }
+  // The picture file: the working folder, the installation as configured,
+  // the installation wherever its tree was moved or installed to (the data
+  // folder at its place relative to the binary's), the binary's own folder
+  // (a build tree). Every other path is the caller's, as given.
+  const std::string binary = vpc::binary_folder();
+  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR,
+                         binary.empty() ? "" : binary + "/" + ORBISDUO_RELATIVE_DATA_DIR, binary});
+  if (const int refused = refuse_outputs(options, script)) return refused;
 
   std::unique_ptr<vpc::Backend> backend;
   if (options.headless) {
@@ -112,18 +129,22 @@ int main(int argc, char** argv) {
 #endif
     if (!backend) {
       std::cerr << "orbisduo: " << error << " (use --headless to run without a window)\n";
-      if (sound_log != nullptr) std::fclose(sound_log);
       return 2;
     }
   }
 
-  // The picture file: the working folder, the installation as configured,
-  // the installation wherever its tree was moved or installed to (the data
-  // folder at its place relative to the binary's), the binary's own folder
-  // (a build tree). Every other path is the caller's, as given.
-  const std::string binary = vpc::binary_folder();
-  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR,
-                         binary.empty() ? "" : binary + "/" + ORBISDUO_RELATIVE_DATA_DIR, binary});
+  // Opened last, so that a start refused before changes no file.
+  std::FILE* sound_log = nullptr;
+  if (!options.sound_log_path.empty()) {
+    vpc::Refusal refusal;
+    sound_log = vpc::open_stream_output(options.sound_log_path, refusal);
+    if (sound_log == nullptr) {
+      if (!refusal.reason.empty())
+        std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << refusal.reason
+                  << "\n";
+      return refusal.exit_code;
+    }
+  }
 
   vpc::reset_machine();
   vpc::machine().mouse.installed = !options.no_mouse;
@@ -152,14 +173,10 @@ int main(int argc, char** argv) {
   vpc::speaker_off();
   vpc::attach_backend(nullptr);
   backend.reset();
-  if (sound_log != nullptr) {
-    const bool cut = session.sound_log == nullptr;
-    if (cut) remove_cut_sound_log(options.sound_log_path, sound_log);
-    if (std::fclose(sound_log) != 0 && !cut) {
-      std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << std::strerror(errno)
-                << "\n";
-      session.output_incomplete = true;
-    }
+  if (sound_log != nullptr && !vpc::close_stream_output(sound_log, options.sound_log_path,
+                                                        session.sound_log == nullptr, error)) {
+    std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << error << "\n";
+    session.output_incomplete = true;
   }
   // A shot or the sound log that was not written completely outweighs an
   // ordinary end, that of the script included.

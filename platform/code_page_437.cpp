@@ -77,6 +77,26 @@ std::string cp437(std::string_view utf8) {
   return out;
 }
 
+std::string valid_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    const char32_t cp = decode(text, i);
+    // The decoder lets through what well-formed UTF-8 excludes: longer
+    // forms than needed, surrogates and code points beyond U+10FFFF.
+    std::string character;
+    append_utf8(character, cp);
+    if (character.size() != i - at || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      i = at + 1;
+      character.clear();
+      append_utf8(character, U'\uFFFD');
+    }
+    out += character;
+  }
+  return out;
+}
+
 std::string utf8_from_cp437(unsigned char byte) {
   std::string out;
   append_utf8(out, byte < 128 ? char32_t{byte} : kUpperHalf[byte - 128]);

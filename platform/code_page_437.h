@@ -11,5 +11,9 @@ std::string cp437(std::string_view utf8);
 // One code page 437 byte as UTF-8 (for messages and tests).
 std::string utf8_from_cp437(unsigned char byte);
 
+// `text` as well-formed UTF-8: each byte that is not part of a well-formed
+// character becomes U+FFFD (a path in the window's title).
+std::string valid_utf8(std::string_view text);
+
 // The code page 437 byte of one Unicode code point, or -1 if it has none.
 int cp437_from_code_point(char32_t code_point);

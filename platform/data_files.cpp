@@ -45,12 +45,26 @@ void set_data_folders(const std::vector<std::string>& folders) {
   }
 }
 
+// The places of `name`, in the order they are searched.
+std::vector<std::string> candidates(const std::string& name) {
+  std::vector<std::string> paths{name};
+  for (const std::string& folder : g_folders)
+    if (!folder.empty()) paths.push_back(folder + "/" + name);
+  return paths;
+}
+
 std::FILE* open_data_file(const std::string& name) {
-  if (std::FILE* file = open_regular(name)) return file;
-  for (const std::string& folder : g_folders) {
-    if (std::FILE* file = open_regular(folder + "/" + name)) return file;
-  }
+  for (const std::string& path : candidates(name))
+    if (std::FILE* file = open_regular(path)) return file;
   return nullptr;
+}
+
+std::string find_data_file(const std::string& name) {
+  for (const std::string& path : candidates(name)) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return path;
+  }
+  return "";
 }
 
 std::vector<std::string> searched_folders() {

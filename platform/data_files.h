@@ -21,6 +21,9 @@ std::FILE* open_data_file(const std::string& name);
 // absolute path where the system tells it), then the data folders.
 std::vector<std::string> searched_folders();
 
+// The path open_data_file would open `name` from, empty when none has it.
+std::string find_data_file(const std::string& name);
+
 // The folder of the running binary; empty when the system does not say.
 std::string binary_folder();
 

@@ -1,15 +1,60 @@
 #include "platform/file_output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <streambuf>
+
+#include "platform/signals.h"
 
 namespace vpc {
 namespace {
+
+struct Input {
+  dev_t device;
+  ino_t inode;
+  std::string what;
+};
+
+std::vector<Input> g_inputs;
+
+// Standard output that was closed: every write to it fails.
+class ClosedOutput final : public std::streambuf {};
+
+// Whether a character device is a terminal, told from its number alone:
+// opening a device may act on it (some start a timer, others rewind a
+// tape), so no other device is opened to ask. The controlling terminal and
+// the console, the virtual consoles and serial lines, the pseudo-terminals.
+bool terminal_device(dev_t device) {
+  const unsigned kind = major(device);
+  constexpr unsigned kConsoles = 4;
+  constexpr unsigned kControlling = 5;
+  constexpr unsigned kFirstPseudo = 136;
+  constexpr unsigned kPseudoKinds = 8;
+  return kind == kConsoles || (kind == kControlling && minor(device) <= 1) ||
+         (kind >= kFirstPseudo && kind < kFirstPseudo + kPseudoKinds);
+}
+
+// The refusal of a file that exists, from what it is. Folders and links
+// pass: putting the output there reports a folder or replaces the link.
+Refusal refusal_of(const struct stat& info, OutputKind kind) {
+  for (const Input& input : g_inputs)
+    if (input.device == info.st_dev && input.inode == info.st_ino)
+      return Refusal{kOutputIsAnInput, "the same file as " + input.what};
+  const mode_t type = info.st_mode & S_IFMT;
+  if (type == S_IFREG || type == S_IFDIR || type == S_IFLNK) return {};
+  if (kind == OutputKind::Stream &&
+      (type == S_IFIFO || (type == S_IFCHR && terminal_device(info.st_rdev))))
+    return {};
+  return Refusal{kOutputNotWritten, "not a regular file"};
+}
 
 // A temporary file of its own in a folder, removed again unless it has
 // been put in place.
@@ -85,8 +130,73 @@ int place_exclusively(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+void note_input(const std::string& path, const std::string& what) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) g_inputs.push_back(Input{info.st_dev, info.st_ino, what});
+}
+
+Refusal refuse_output(const std::string& path, OutputKind kind) {
+  // A stream is opened through a link, a picture replaces it.
+  struct stat info {};
+  const int found =
+      kind == OutputKind::Stream ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  return found == 0 ? refusal_of(info, kind) : Refusal{};
+}
+
+std::FILE* open_stream_output(const std::string& path, Refusal& refusal) {
+  refusal = refuse_output(path, OutputKind::Stream);
+  if (refusal) return nullptr;
+  // Not truncated on opening: the file opened is checked first.
+  int fd = -1;
+  while (fd < 0 && ending_signal() == 0) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && errno != EINTR) {
+      refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
+      return nullptr;
+    }
+  }
+  if (fd < 0) {
+    refusal = Refusal{128 + ending_signal(), ""};
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
+  } else {
+    refusal = refusal_of(info, OutputKind::Stream);
+    if (!refusal && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)
+      refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
+  }
+  std::FILE* file = refusal ? nullptr : ::fdopen(fd, "w");
+  if (file == nullptr) {
+    if (!refusal) refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
+    ::close(fd);
+  }
+  return file;
+}
+
+bool close_stream_output(std::FILE* file, const std::string& path, bool cut, std::string& error) {
+  if (cut) {
+    // What is left of a cut line is not waited for: a FIFO's reader that
+    // stopped reading would hold the end up.
+    ::fcntl(::fileno(file), F_SETFL, ::fcntl(::fileno(file), F_GETFL) | O_NONBLOCK);
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(::fileno(file), &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        S_ISREG(named.st_mode) && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+      ::unlink(path.c_str());
+  }
+  if (std::fclose(file) == 0 || cut) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
 bool write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
                           std::string& error) {
+  if (const Refusal refusal = refuse_output(path, OutputKind::Picture)) {
+    error = refusal.reason;
+    return false;
+  }
   TemporaryFile file;
   if (!file.write(folder_of(path), bytes, error)) return false;
   if (std::rename(file.path().c_str(), path.c_str()) != 0) {
@@ -115,6 +225,20 @@ std::string write_new_file(const std::string& dir, const std::vector<std::string
   }
   error = "every name is taken";
   return "";
+}
+
+void open_standard_descriptors() {
+  // Taken in order, each closed one gets the lowest free number: its own.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    // What the program writes to a closed standard output is lost, and
+    // says so at the end as before.
+    if (fd == STDOUT_FILENO) {
+      static ClosedOutput closed;
+      std::cout.rdbuf(&closed);
+    }
+  }
 }
 
 }  // namespace vpc

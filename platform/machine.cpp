@@ -251,6 +251,12 @@ void log_sound(const char* what, unsigned hz) {
   // whatever moment the program ends.
   errno = 0;
   if (std::fputs(line, m.sound_log) >= 0 && std::fflush(m.sound_log) == 0) return;
+  // A signal to end while the reader of a FIFO lets it fill up: the log
+  // ends there, and the program by the signal.
+  if (errno == EINTR && ending_signal() != 0) {
+    m.sound_log = nullptr;
+    return;
+  }
   std::cerr << "orbisduo: sound log " << m.sound_log_name << ": "
             << std::strerror(errno != 0 ? errno : EIO) << "\n";
   m.sound_log = nullptr;

@@ -215,6 +215,15 @@ Script parse_script(std::string text, std::int64_t start_us) {
   return script;
 }
 
+void Script::each_shot(const std::function<void(const ScriptCommand&)>& visit) const {
+  std::size_t at = 0;
+  int line = 0;
+  std::int64_t now_us = 0;
+  ScriptCommand cmd;
+  while (read_command(text_, at, line, now_us, cmd))
+    if (cmd.kind == CommandKind::Shot) visit(cmd);
+}
+
 ScriptCommand Script::take() {
   ScriptCommand taken = next_ ? std::move(*next_) : ScriptCommand{};
   ScriptCommand cmd;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,9 @@ class Script {
   ScriptCommand take();
   // Due time of the script's end (the last `wait` counts).
   std::int64_t end_us() const { return end_us_; }
+  // Every `shot` command of the script in order, the ones carried out
+  // included; the replay stays where it is.
+  void each_shot(const std::function<void(const ScriptCommand&)>& visit) const;
 
  private:
   friend Script parse_script(std::string text, std::int64_t start_us);

@@ -15,6 +15,11 @@ void note_signal(int number) {
 
 }  // namespace
 
+void ignore_write_signals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 void catch_ending_signals() {
   struct sigaction action {};
   action.sa_handler = note_signal;

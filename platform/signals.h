@@ -6,6 +6,11 @@
 
 namespace vpc {
 
+// Writes that fail come back as errors the outputs report (a file at the
+// size limit, a pipe without a reader) instead of ending the process
+// without a word: SIGXFSZ and SIGPIPE ignored. Called first of all.
+void ignore_write_signals();
+
 // Installs the handlers. A second signal of a kind ends the process at once.
 void catch_ending_signals();
 

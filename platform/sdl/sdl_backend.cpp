@@ -18,8 +18,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -33,10 +31,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/code_page_437.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
 #include "platform/scaling.h"
+#include "platform/sdl/library_noise.h"
 #include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
@@ -77,22 +77,6 @@ std::string shot_stem() {
   char stamp[32] = "";
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   return std::string("orbisduo-") + stamp;
-}
-
-// SDL_Init for video. The system's libraries print their own complaint
-// when they find no display; standard error is closed to them meanwhile,
-// since the caller prints the one line that says what happened.
-bool init_video_quietly() {
-  std::fflush(stderr);
-  const int saved = ::dup(STDERR_FILENO);
-  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const bool redirected = saved >= 0 && quiet >= 0 && ::dup2(quiet, STDERR_FILENO) >= 0;
-  const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-  std::fflush(stderr);
-  if (redirected) ::dup2(saved, STDERR_FILENO);
-  if (saved >= 0) ::close(saved);
-  if (quiet >= 0) ::close(quiet);
-  return ok;
 }
 
 class SdlBackend final : public Backend {
@@ -183,7 +167,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_APP_NAME, "orbisduo");
   // The window's surface is ours to paint, never a texture behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!init_video_quietly()) {
+  if (!without_library_noise([] { return SDL_Init(SDL_INIT_VIDEO) == 0; })) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
@@ -527,7 +511,9 @@ void SdlBackend::take_screenshot(ShotKind kind) {
 }
 
 void SdlBackend::show_in_title(const std::string& text) {
-  SDL_SetWindowTitle(window_, ("orbisduo: " + text).c_str());
+  // A path need not be UTF-8, a title must: else the desktop shows the
+  // title it had.
+  SDL_SetWindowTitle(window_, valid_utf8("orbisduo: " + text).c_str());
   title_until_us_ = now_us() + kTitleMessageUs;
 }
 

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
+
+#include "platform/sdl/library_noise.h"
 
 namespace vpc {
 namespace {
@@ -25,22 +28,32 @@ void audio_callback(void* speaker, Uint8* stream, int bytes) {
 }  // namespace
 
 SdlSpeaker::SdlSpeaker() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "orbisduo: no sound (" << SDL_GetError() << "), the speaker stays silent\n";
-    return;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kWantedRateHz;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = kBufferSamples;
-  want.callback = audio_callback;
-  want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
-    std::cerr << "orbisduo: no sound device (" << SDL_GetError() << "), the speaker stays silent\n";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::string failure;
+  // The sound library's own complaints stay unprinted; the line below says
+  // what happened.
+  without_library_noise([&] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = std::string("no sound (") + SDL_GetError() + ")";
+      return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kWantedRateHz;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = audio_callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+      failure = std::string("no sound device (") + SDL_GetError() + ")";
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    return true;
+  });
+  if (!failure.empty()) {
+    std::cerr << "orbisduo: " << failure << ", the speaker stays silent\n";
     return;
   }
   rate_hz_ = have.freq;

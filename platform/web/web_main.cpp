@@ -1,7 +1,7 @@
 // PLATFORM: browser. The program entry of the web build: the virtual PC on
 // the web back end. There is no command line; the page's address gives the
-// language (?lang=en), and the picture file lies in the page's own file
-// system, embedded at build time.
+// language (?lang=en, read by the page's rule), and the picture file lies in
+// the page's own file system, embedded at build time.
 #include <emscripten.h>
 
 #include <memory>
@@ -13,17 +13,18 @@
 
 namespace {
 
-// The value of the address's lang parameter, empty without one.
+// The language the page chose from its address ("de" or "en"), by the
+// page's own rule, which its labels follow too.
 // clang-format off
 EM_JS(void, web_language, (char* code, int size), {
-  stringToUTF8(new URLSearchParams(location.search).get("lang") || "", code, size);
+  stringToUTF8(pageLanguage(location.search), code, size);
 });
 // clang-format on
 
 }  // namespace
 
 int main() {
-  char code[16] = {};
+  char code[4] = {};
   web_language(code, sizeof code);
   const Texts* language = find_language(code);
   use_language(language != nullptr ? *language : kGermanTexts);

@@ -1,12 +1,22 @@
 // Bad input and failing output, end to end: each case gives its exit code
 // and exactly one line on standard error, and leaves nothing behind that
-// was not there before.
+// was not there before. The tests run as root: devices are made in the
+// case's own folder, never taken from the system's.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,10 +38,53 @@ std::string refused_steps() {
 const std::string kRun = refused_steps() + "quit\n";
 
 // Files the program writes end at 512 bytes, as on a full disk: the limit
-// in blocks of 512 bytes, and the signal it raises ignored, so that the
-// writes fail instead.
-const std::vector<std::string> kSmallFiles = {"sh", "-c",
-                                              "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""};
+// in blocks of 512 bytes, with the signal it raises as in any shell.
+const std::vector<std::string> kSmallFiles = {"sh", "-c", "ulimit -f 1; exec \"$0\" \"$@\""};
+
+// The program started with some of its standard descriptors closed.
+std::vector<std::string> closing(const std::string& redirections) {
+  return {"sh", "-c", "exec \"$0\" \"$@\" " + redirections};
+}
+
+// A device node as the system's /dev has them (1,3 discards, 1,5 reads
+// zeros, 1,7 is full); the case is skipped where none can be made.
+void device(const std::string& path, unsigned minor) {
+  if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0)
+    GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
+}
+
+void fifo(const std::string& path) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+// A socket's name in the folder, left when the socket is closed.
+void socket_file(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+// `name` in `dir` is still of the type `type` (S_IFCHR, S_IFIFO, ...).
+void still_a(const std::string& dir, const std::string& name, mode_t type) {
+  struct stat info {};
+  ASSERT_EQ(lstat((dir + "/" + name).c_str(), &info), 0) << name;
+  EXPECT_EQ(info.st_mode & S_IFMT, type) << name << " was replaced";
+}
+
+// Every line of the sound log is a whole line of the speaker's.
+void only_speaker_lines(const std::string& dir) {
+  std::istringstream lines(read_file(dir + "/sound.log"));
+  const std::regex speaker(R"(\d+\.\d{3} (sound \d+|nosound))");
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_TRUE(std::regex_match(line, speaker)) << line;
+  EXPECT_GT(count, 10);
+}
 
 struct BadInput {
   std::string name;
@@ -44,10 +97,12 @@ struct BadInput {
   std::string line;
   // Every name in the folder afterwards.
   std::set<std::string> left;
-  // Run with kSmallFiles.
-  bool small_files = false;
-  // Standard output, when not an ordinary file.
+  // The command the program is started through (kSmallFiles, closing()).
+  std::vector<std::string> through = {};
+  // Standard output, when not an ordinary file; "@" stands for the folder.
   std::string out = "";
+  // What else holds afterwards, given the folder.
+  std::function<void(const std::string& dir)> after = nullptr;
   friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -73,30 +128,56 @@ TEST_P(BadInputTest, GivesItsExitCodeAndOneLineAndLeavesNothingBehind) {
   const std::string dir = make_temp_dir();
   fs::copy_file(std::string(ORBISDUO_DATA_DIR) + "/welt1.pic", dir + "/welt1.pic");
   if (c.prepare) c.prepare(dir);
-  std::vector<std::string> argv = c.small_files ? kSmallFiles : std::vector<std::string>{};
+  if (IsSkipped() || HasFatalFailure()) {
+    fs::remove_all(dir);
+    return;
+  }
+  std::vector<std::string> argv = c.through;
   argv.push_back(ORBISDUO_BINARY);
   for (const std::string& arg : c.args) argv.push_back(with_folder(arg, dir));
-  const RunResult r = run_command(argv, dir, c.out);
+  const RunResult r = run_command(argv, dir, with_folder(c.out, dir));
   EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
   EXPECT_FALSE(r.signalled);
-  EXPECT_EQ(r.err, with_folder(c.line, dir) + "\n");
+  EXPECT_EQ(r.err, c.line.empty() ? "" : with_folder(c.line, dir) + "\n");
   std::set<std::string> left = c.left;
   left.insert("welt1.pic");
   EXPECT_EQ(names_in(dir), left);
+  if (c.after) c.after(dir);
   // Whatever the case, the program never takes much memory for it.
   EXPECT_LT(r.max_rss_kb, 200'000);
   fs::remove_all(dir);
+}
+
+// The sound log over a file the run reads: refused, the file as it was.
+BadInput sound_log_over(const std::string& name, const std::string& target,
+                        const std::string& what) {
+  return BadInput{name,
+                  [](const std::string& dir) {
+                    script(dir, kRun);
+                    fs::create_symlink("s.txt", dir + "/link");
+                  },
+                  {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", target},
+                  2,
+                  "orbisduo: sound log " + target + ": the same file as " + what,
+                  {"s.txt", "link"},
+                  {},
+                  "",
+                  [](const std::string& dir) {
+                    EXPECT_EQ(read_file(dir + "/s.txt"), kRun);
+                    EXPECT_EQ(read_file(dir + "/welt1.pic"),
+                              read_file(std::string(ORBISDUO_DATA_DIR) + "/welt1.pic"));
+                  }};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
         BadInput{"ScriptIsADevice",
-                 nullptr,
-                 {"--headless", "--script", "/dev/zero"},
+                 [](const std::string& dir) { device(dir + "/zero", 5); },
+                 {"--headless", "--script", "@/zero"},
                  2,
-                 "orbisduo: /dev/zero: not a regular file",
-                 {}},
+                 "orbisduo: @/zero: not a regular file",
+                 {"zero"}},
         BadInput{"ScriptIsAFolder",
                  [](const std::string& dir) { fs::create_directory(dir + "/folder"); },
                  {"--headless", "--script", "@/folder"},
@@ -104,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "orbisduo: @/folder: not a regular file",
                  {"folder"}},
         BadInput{"ScriptIsAPipe",
-                 [](const std::string& dir) { mkfifo((dir + "/pipe").c_str(), 0600); },
+                 [](const std::string& dir) { fifo(dir + "/pipe"); },
                  {"--headless", "--script", "@/pipe"},
                  2,
                  "orbisduo: @/pipe: not a regular file",
@@ -123,11 +204,33 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "orbisduo: @/s.txt:2: wait needs a time of at most 86400000 milliseconds",
                  {"s.txt"}},
-        BadInput{"SoundLogOnAFullDevice",
-                 [](const std::string& dir) { script(dir, kRun); },
-                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", "/dev/full"},
+        BadInput{"SoundLogOnADevice",
+                 [](const std::string& dir) {
+                   script(dir, kRun);
+                   device(dir + "/full", 7);
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", "@/full"},
                  4,
-                 "orbisduo: sound log /dev/full: No space left on device",
+                 "orbisduo: sound log @/full: not a regular file",
+                 {"s.txt", "full"},
+                 {},
+                 "",
+                 [](const std::string& dir) { still_a(dir, "full", S_IFCHR); }},
+        BadInput{"SoundLogOnASocket",
+                 [](const std::string& dir) {
+                   script(dir, kRun);
+                   socket_file(dir + "/socket");
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", "@/socket"},
+                 4,
+                 "orbisduo: sound log @/socket: not a regular file",
+                 {"s.txt", "socket"}},
+        BadInput{"SoundLogInAMissingFolder",
+                 [](const std::string& dir) { script(dir, kRun); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log",
+                  "@/missing/sound.log"},
+                 4,
+                 "orbisduo: sound log @/missing/sound.log: No such file or directory",
                  {"s.txt"}},
         BadInput{"SoundLogOnAFullDisk",
                  [](const std::string& dir) { script(dir, kRun); },
@@ -135,7 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
                  4,
                  "orbisduo: sound log @/sound.log: File too large",
                  {"s.txt"},
-                 true},
+                 kSmallFiles},
+        sound_log_over("SoundLogOverTheScript", "@/s.txt", "the script"),
+        sound_log_over("SoundLogThroughALinkToTheScript", "@/link", "the script"),
+        sound_log_over("SoundLogOverThePicture", "@/welt1.pic", "the picture file"),
         BadInput{"ShotIntoAMissingFolder",
                  [](const std::string& dir) { script(dir, "shot @/missing/x.png\n" + kRun); },
                  {"--headless", "--no-mouse", "--script", "@/s.txt"},
@@ -151,6 +257,43 @@ INSTANTIATE_TEST_SUITE_P(
                  4,
                  "orbisduo: shot @/x.png: Is a directory",
                  {"s.txt", "x.png"}},
+        BadInput{"ShotOntoADevice",
+                 [](const std::string& dir) {
+                   device(dir + "/null", 3);
+                   script(dir, "shot @/null\n" + kRun);
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 4,
+                 "orbisduo: shot @/null: not a regular file",
+                 {"s.txt", "null"},
+                 {},
+                 "",
+                 [](const std::string& dir) { still_a(dir, "null", S_IFCHR); }},
+        BadInput{"ShotOntoAFifo",
+                 [](const std::string& dir) {
+                   fifo(dir + "/fifo");
+                   script(dir, "shot @/fifo\n" + kRun);
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 4,
+                 "orbisduo: shot @/fifo: not a regular file",
+                 {"s.txt", "fifo"},
+                 {},
+                 "",
+                 [](const std::string& dir) { still_a(dir, "fifo", S_IFIFO); }},
+        BadInput{
+            "ShotOverTheScript",
+            [](const std::string& dir) { script(dir, kRun + "shot @/s.txt\n"); },
+            {"--headless", "--no-mouse", "--script", "@/s.txt"},
+            2,
+            "orbisduo: @/s.txt:" + std::to_string(std::count(kRun.begin(), kRun.end(), '\n') + 1) +
+                ": shot @/s.txt: the same file as the script",
+            {"s.txt"},
+            {},
+            "",
+            [](const std::string& dir) {
+              EXPECT_EQ(read_file(dir + "/s.txt"), with_folder(kRun + "shot @/s.txt\n", dir));
+            }},
         BadInput{
             "ShotOnAFullDisk",
             [](const std::string& dir) { script(dir, refused_steps() + "shot @/x.png\nquit\n"); },
@@ -158,16 +301,57 @@ INSTANTIATE_TEST_SUITE_P(
             4,
             "orbisduo: shot @/x.png: File too large",
             {"s.txt"},
-            true},
+            kSmallFiles},
         BadInput{"HelpOntoAFullDevice",
+                 [](const std::string& dir) { device(dir + "/full", 7); },
+                 {"--help"},
+                 1,
+                 "orbisduo: standard output cannot be written",
+                 {"full"},
+                 {},
+                 "@/full"},
+        BadInput{"HelpWithStandardOutputClosed",
                  nullptr,
                  {"--help"},
                  1,
                  "orbisduo: standard output cannot be written",
                  {},
-                 false,
-                 "/dev/full"}),
+                 closing(">&-")},
+        // A failing shot's line, with standard error closed, in no file.
+        BadInput{"StandardErrorClosed",
+                 [](const std::string& dir) { script(dir, "shot @/missing/x.png\n" + kRun); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", "@/sound.log"},
+                 4,
+                 "",
+                 {"s.txt", "sound.log"},
+                 closing("2>&-"),
+                 "",
+                 only_speaker_lines},
+        BadInput{"EveryStandardDescriptorClosed",
+                 [](const std::string& dir) { script(dir, "shot @/missing/x.png\n" + kRun); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", "@/sound.log"},
+                 4,
+                 "",
+                 {"s.txt", "sound.log"},
+                 closing("<&- >&- 2>&-"),
+                 "",
+                 only_speaker_lines}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+// Without a display the start is refused before any output is opened.
+TEST(BadInput, AFailedStartChangesNoFile) {
+  const std::string dir = make_temp_dir();
+  write_file(dir, "sound.log", "the last lesson's log");
+  const RunResult r =
+      run_command({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
+                   ORBISDUO_BINARY, "--sound-log", dir + "/sound.log"},
+                  ORBISDUO_DATA_DIR);
+  EXPECT_EQ(r.exit_code, 2) << r.err;
+  EXPECT_NE(r.err.find(" (use --headless to run without a window)\n"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(read_file(dir + "/sound.log"), "the last lesson's log");
+  fs::remove_all(dir);
+}
 
 TEST(BadInput, AShotThatFailsKeepsTheFileItWouldHaveReplaced) {
   const std::string dir = make_temp_dir();

@@ -1,7 +1,18 @@
-// Shots and reproducibility of headless runs of the real binary.
+// Shots and reproducibility of headless runs of the real binary; the sound
+// log, also to a FIFO or a terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/png_writer.h"
 #include "tests/support/png_reader.h"
@@ -74,6 +85,93 @@ TEST(SoundLog, RecordsTheSpeakerAlsoWhenMuted) {
   EXPECT_NE(text.find(" sound 1000\n"), std::string::npos);
   EXPECT_NE(text.find(" sound 400\n"), std::string::npos);
   EXPECT_NE(text.find(" nosound\n"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// Through the title screens to the time-step dialogue, where a step of 99
+// days is refused `times` times, with two beeps each.
+std::string refusals(int times) {
+  std::string text =
+      "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
+      "key Right\nkey Enter\nwait 300\n";
+  for (int i = 0; i < times; ++i) text += "type 99\nkey Enter\nwait 500\n";
+  return text + "quit\n";
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  char block[4096];
+  for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;) text.append(block, n);
+  return text;
+}
+
+TEST(SoundLog, GoesToAFifoOrATerminalOnPurposeLineForLine) {
+  const std::string dir = make_temp_dir();
+  const std::string script = write_file(dir, "s.txt", refusals(12));
+  const auto run_to = [&](const std::string& log) {
+    const RunResult r =
+        run_orbisduo({"--headless", "--no-mouse", "--script", script, "--sound-log", log});
+    EXPECT_EQ(r.exit_code, 0) << log << ": " << r.err;
+    EXPECT_EQ(r.err, "") << log;
+  };
+  run_to(dir + "/sound.log");
+  const std::string expected = read_file(dir + "/sound.log");
+  ASSERT_GT(std::count(expected.begin(), expected.end(), '\n'), 40);
+
+  const std::string fifo = dir + "/sound.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string from_fifo;
+  std::thread reader([&] {
+    const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+    from_fifo = read_all(fd);
+    close(fd);
+  });
+  run_to(fifo);
+  // A program that never opened the FIFO would leave the reader waiting.
+  const int release = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (release >= 0) close(release);
+  reader.join();
+  EXPECT_EQ(from_fifo, expected);
+
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  run_to(ptsname(terminal));
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  std::string shown = read_all(terminal);
+  close(terminal);
+  shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+  EXPECT_EQ(shown, expected);
+  std::filesystem::remove_all(dir);
+}
+
+// A reader that goes away: the log is cut, which ends the run with 4 and
+// one line instead of the signal of a broken pipe.
+TEST(SoundLog, AFifoWhoseReaderLeavesEndsTheRunWith4) {
+  const std::string dir = make_temp_dir();
+  const std::string fifo = dir + "/sound.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  // A pipe of one page, never read: a log of more than that waits for the
+  // reader, who leaves as soon as the first lines have come.
+  fcntl(fd, F_SETPIPE_SZ, 4096);
+  const pid_t pid = spawn_process({ORBISDUO_BINARY, "--headless", "--no-mouse", "--script",
+                                   write_file(dir, "s.txt", refusals(100)), "--sound-log", fifo},
+                                  {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+  ASSERT_GT(pid, 0);
+  pollfd ready{fd, POLLIN, 0};
+  EXPECT_EQ(poll(&ready, 1, 10'000), 1);
+  close(fd);
+  int status = 0;
+  for (int i = 0; i < 1000 && waitpid(pid, &status, WNOHANG) != pid; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (kill(pid, SIGKILL) == 0) waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal, or did not end";
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(read_file(dir + "/err.txt"), "orbisduo: sound log " + fifo + ": Broken pipe\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,9 @@
 // SIGINT, SIGTERM and SIGHUP end the program in order: exit code 128 + the
-// signal's number, and a sound log whose every line is whole.
+// signal's number, and a sound log whose every line is whole; also while it
+// waits for the reader of a sound log that is a FIFO.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,11 +24,11 @@ using std::chrono::milliseconds;
 
 // Through the title screens to the time-step dialogue, where a step of 99
 // days is refused again and again, each time with two beeps.
-std::string beeping() {
+std::string beeping(int times = 40) {
   std::string text =
       "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
       "key Right\nkey Enter\nwait 300\n";
-  for (int i = 0; i < 40; ++i) text += "type 99\nkey Enter\nwait 450\n";
+  for (int i = 0; i < times; ++i) text += "type 99\nkey Enter\nwait 450\n";
   return text + "quit\n";
 }
 
@@ -105,6 +108,33 @@ TEST_P(SignalTest, EndsAHeadlessRunWith128PlusTheSignal) {
   ASSERT_TRUE(ended.has_value()) << "the program did not end";
   EXPECT_TRUE(ended->exited);
   EXPECT_EQ(ended->code, 128 + signal) << read_file(dir + "/err.txt");
+  std::filesystem::remove_all(dir);
+}
+
+// The sound log a FIFO: no reader comes, or one that never reads and lets
+// a page of the log (a quarter of it) fill its pipe. The wait for it ends
+// with the signal too.
+TEST_P(SignalTest, EndsAWaitForTheSoundLogsReaderWith128PlusTheSignal) {
+  const int signal = GetParam();
+  const std::string dir = make_temp_dir();
+  const std::string fifo = dir + "/sound.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "a reader that stops reading" : "no reader");
+    const int fd = reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (reader) fcntl(fd, F_SETPIPE_SZ, 4096);
+    const pid_t pid = spawn_process({ORBISDUO_BINARY, "--headless", "--no-mouse", "--script",
+                                     write_file(dir, "s.txt", beeping(100)), "--sound-log", fifo},
+                                    {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+    ASSERT_GT(pid, 0);
+    const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(300));
+    if (fd >= 0) close(fd);
+    ASSERT_TRUE(ended.has_value()) << "the program did not end";
+    EXPECT_TRUE(ended->exited);
+    EXPECT_EQ(ended->code, 128 + signal);
+    EXPECT_EQ(read_file(dir + "/err.txt"), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  }
   std::filesystem::remove_all(dir);
 }
 

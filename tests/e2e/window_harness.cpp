@@ -209,6 +209,23 @@ std::string VirtualDisplay::title(const Place& place) const {
   return text;
 }
 
+std::string VirtualDisplay::utf8_title(const Place& place) const {
+  const Atom property = XInternAtom(x_->display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(x_->display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x_->display, place.window, property, 0, 1 << 16, False, utf8, &type,
+                         &format, &count, &after, &data) != Success ||
+      data == nullptr)
+    return "";
+  std::string text(reinterpret_cast<const char*>(data), format == 8 ? count : 0);
+  XFree(data);
+  return text;
+}
+
 std::vector<std::uint32_t> VirtualDisplay::icon(const Place& place) const {
   std::vector<std::uint32_t> words;
   const Atom property = XInternAtom(x_->display, "_NET_WM_ICON", False);

@@ -69,8 +69,10 @@ class VirtualDisplay {
   // What the screen shows in `place`, as 0xRRGGBB row by row; empty when it
   // cannot be read.
   std::vector<std::uint32_t> capture(const Place& place) const;
-  // The window's title.
+  // The window's title: the old property (WM_NAME) and the desktop's
+  // UTF-8 one (_NET_WM_NAME), as their bytes.
   std::string title(const Place& place) const;
+  std::string utf8_title(const Place& place) const;
   // The window's icon as the desktop reads it (_NET_WM_ICON): width,
   // height, then ARGB pixels; empty when it has none.
   std::vector<std::uint32_t> icon(const Place& place) const;

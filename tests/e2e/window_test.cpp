@@ -139,9 +139,9 @@ class WindowTest : public ::testing::Test {
  private:
   void start(const std::string& script, int scale, std::vector<std::string> extra, int width,
              int height) {
-    std::vector<std::string> args = {ORBISDUO_BINARY, "--mute",
-                                     "--scale",       std::to_string(scale),
-                                     "--script",      write_file(dir_, "window.txt", script)};
+    std::vector<std::string> args = launcher_;
+    args.insert(args.end(), {ORBISDUO_BINARY, "--mute", "--scale", std::to_string(scale),
+                             "--script", write_file(dir_, "window.txt", script)});
     args.insert(args.end(), extra.begin(), extra.end());
     program_ = std::make_unique<Process>(args, environment(), ORBISDUO_DATA_DIR, dir_ + "/out.txt",
                                          dir_ + "/err.txt");
@@ -185,6 +185,8 @@ class WindowTest : public ::testing::Test {
   Place place_;
   Clock::time_point started_at_;
   std::map<std::string, std::string> extra_env_;
+  // The command the program is started through, when not directly.
+  std::vector<std::string> launcher_;
 };
 
 // Without a mouse: the world picture (waits for a key until 2500 ms), then
@@ -504,6 +506,35 @@ TEST_F(WindowTest, F12ShowsThePathInTheTitleForThreeSeconds) {
   program_->terminate();
 }
 
+// F12 from an awkward start: a shot folder whose name is not UTF-8, and
+// standard output closed. The title shows the path, its bad byte replaced,
+// on both of its properties; the line for standard output lands in no
+// file, not even in the sound log that took its place before.
+TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
+  const std::string shots = dir_ + "/shots-\xff";
+  const std::string log = dir_ + "/sound.log";
+  fs::create_directory(shots);
+  launcher_ = {"sh", "-c", "exec \"$0\" \"$@\" >&-"};
+  if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots, "--sound-log", log})) return;
+  std::this_thread::sleep_until(at(700));
+  screen().press_key("F12");
+  const std::string shown = "orbisduo: screenshot " + dir_ + "/shots-\xEF\xBF\xBD/orbisduo-";
+  std::string title;
+  for (int i = 0; i < 50 && title.rfind(shown, 0) != 0; ++i) {
+    std::this_thread::sleep_for(milliseconds(20));
+    title = screen().utf8_title(place_);
+  }
+  EXPECT_EQ(title.rfind(shown, 0), 0u) << title;
+  EXPECT_EQ(screen().title(place_).rfind(shown, 0), 0u) << screen().title(place_);
+  int saved = 0;
+  for (const auto& entry : fs::directory_iterator(shots))
+    saved += is_screenshot_name(entry.path().filename()) ? 1 : 0;
+  EXPECT_EQ(saved, 1);
+  program_->terminate();
+  EXPECT_EQ(program_->wait(milliseconds(3000)), 128 + 15);
+  EXPECT_EQ(read_file(log), "");
+}
+
 // Ctrl+F11 and Ctrl+F12 step the speed, shown in the title while it is not
 // 100 %; the program never sees them.
 TEST_F(WindowTest, CtrlF11AndCtrlF12ChangeTheSpeedShownInTheTitle) {
@@ -527,6 +558,27 @@ TEST_F(WindowTest, CtrlF11AndCtrlF12ChangeTheSpeedShownInTheTitle) {
   std::this_thread::sleep_for(milliseconds(200));
   EXPECT_EQ(screen().capture(place_), before) << "the keys reached the program";
   program_->terminate();
+}
+
+// The sound library, asked for a card this machine may lack, says nothing of
+// its own: at most the program's one line that the speaker stays silent.
+TEST(WindowSpeaker, WithoutASoundCardStandardErrorHoldsOneLineAtMost) {
+  const std::string dir = make_temp_dir();
+  Process program(
+      {ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", "wait 500\nquit\n")},
+      with_window_environment({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "alsa"}}),
+      ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+  const std::optional<int> code = program.wait(milliseconds(8000));
+  const std::string err = read_file(dir + "/err.txt");
+  fs::remove_all(dir);
+  if (err.find("this build has no window") != std::string::npos)
+    GTEST_SKIP() << "built without the window back end";
+  EXPECT_EQ(code, 0) << err;
+  if (!err.empty()) {
+    EXPECT_EQ(err.rfind("orbisduo: no sound", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_NE(err.find("the speaker stays silent\n"), std::string::npos) << err;
+  }
 }
 
 // The speaker's samples: SDL's disk audio driver writes what the sound card

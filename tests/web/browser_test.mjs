@@ -362,7 +362,31 @@ try {
   diff = await wait_for_picture(english_page, shots.english_settings, 3000);
   check("with ?lang=en the settings menu is the headless English one", diff === 0,
         `${diff} pixels differ`);
+
+  // One rule for the page and the program: English for exactly ?lang=en.
+  const language_cases = [
+    ["", "de"], ["?lang=en", "en"], ["?lang=de", "de"], ["?x=1&lang=en", "en"],
+    ["?lang=e%6E", "en"], ["?lang=en&lang=de", "en"], ["?lang=de&lang=en", "de"],
+    ["?lang=EN", "de"], ["?lang=en%00junk", "de"], ["?lang=en%20", "de"], ["?lang=fr", "de"],
+    ["?lang", "de"], ["?lang=%", "de"], ["?Lang=en", "de"],
+  ];
+  const languages = await english_page.evaluate(
+    (cases) => cases.map(([query]) => pageLanguage(query)), language_cases);
+  const wrong = language_cases.filter(([, want], i) => languages[i] !== want)
+    .map(([query], i) => `${query}: ${languages[i]}`);
+  check("the page's language rule gives English for exactly ?lang=en", wrong.length === 0,
+        wrong.join(", "));
   await english_page.close();
+  const junk_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
+  junk_page.on("pageerror", (e) => failures.push(e.message));
+  await junk_page.goto(page_url + "?lang=en%00junk");
+  diff = await wait_for_picture(junk_page, shots.world, 5000);
+  const junk_labels = await junk_page.evaluate(() =>
+    [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
+  check("with ?lang=en%00junk the buttons and the program are German alike",
+        diff === 0 && junk_labels === "Bild speichern, Arbeitsblatt, Vollbild, langsamer, schneller",
+        `${diff} pixels differ from the German world picture; buttons: ${junk_labels}`);
+  await junk_page.close();
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
