@@ -234,10 +234,8 @@ void open_standard_descriptors() {
     ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     // What the program writes to a closed standard output is lost, and
     // says so at the end as before.
-    if (fd == STDOUT_FILENO) {
-      static ClosedOutput closed;
-      std::cout.rdbuf(&closed);
-    }
+    // It outlives the streams, which flush at the very end.
+    if (fd == STDOUT_FILENO) std::cout.rdbuf(new ClosedOutput);
   }
 }
 
