@@ -209,41 +209,46 @@ std::string VirtualDisplay::title(const Place& place) const {
   return text;
 }
 
-std::string VirtualDisplay::utf8_title(const Place& place) const {
-  const Atom property = XInternAtom(x_->display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(x_->display, "UTF8_STRING", False);
-  Atom type = 0;
+namespace {
+
+// Hands a window property's items to `use` (format 8 as bytes, format 32 as
+// longs) with their format and count; nothing when the window has none.
+template <typename Use>
+void with_property(Display* display, Window window, const char* name, Atom type, Use use) {
+  Atom actual = 0;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(x_->display, place.window, property, 0, 1 << 16, False, utf8, &type,
-                         &format, &count, &after, &data) != Success ||
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False,
+                         type, &actual, &format, &count, &after, &data) != Success ||
       data == nullptr)
-    return "";
-  std::string text(reinterpret_cast<const char*>(data), format == 8 ? count : 0);
+    return;
+  use(data, format, count);
   XFree(data);
+}
+
+}  // namespace
+
+std::string VirtualDisplay::utf8_title(const Place& place) const {
+  std::string text;
+  with_property(x_->display, place.window, "_NET_WM_NAME",
+                XInternAtom(x_->display, "UTF8_STRING", False),
+                [&](const unsigned char* data, int format, unsigned long count) {
+                  if (format == 8) text.assign(reinterpret_cast<const char*>(data), count);
+                });
   return text;
 }
 
 std::vector<std::uint32_t> VirtualDisplay::icon(const Place& place) const {
   std::vector<std::uint32_t> words;
-  const Atom property = XInternAtom(x_->display, "_NET_WM_ICON", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(x_->display, place.window, property, 0, 1 << 20, False, AnyPropertyType,
-                         &type, &format, &count, &after, &data) != Success ||
-      data == nullptr)
-    return words;
-  // Format 32 comes as longs.
-  if (format == 32) {
-    const auto* longs = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) words.push_back(static_cast<std::uint32_t>(longs[i]));
-  }
-  XFree(data);
+  with_property(x_->display, place.window, "_NET_WM_ICON", AnyPropertyType,
+                [&](const unsigned char* data, int format, unsigned long count) {
+                  if (format != 32) return;
+                  const auto* longs = reinterpret_cast<const unsigned long*>(data);
+                  for (unsigned long i = 0; i < count; ++i)
+                    words.push_back(static_cast<std::uint32_t>(longs[i]));
+                });
   return words;
 }
 
