@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
 #include "platform/command_line.h"
@@ -12,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/signals.h"
+#include "platform/table_output.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -46,9 +48,10 @@ bool flush_standard_output() {
 constexpr const char* kPictureFile = "welt1.pic";
 
 // Every output of the run checked before anything starts: none goes onto
-// an input, and the sound log only where it may. The exit code of the
-// refusal after its line, 0 when there is none. A shot onto a file that
-// cannot take it is refused when it is due, as any failed shot.
+// an input, and the sound log and the table only where they may (the table
+// takes its file's place as a picture does). The exit code of the refusal
+// after its line, 0 when there is none. A shot onto a file that cannot take
+// it is refused when it is due, as any failed shot.
 int refuse_outputs(const vpc::CommandLine& options, const vpc::Script& script) {
   if (!options.script_path.empty()) vpc::note_input(options.script_path, "the script");
   vpc::note_input(vpc::find_data_file(kPictureFile), "the picture file");
@@ -58,6 +61,13 @@ int refuse_outputs(const vpc::CommandLine& options, const vpc::Script& script) {
     if (refusal) {
       std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << refusal.reason
                 << "\n";
+      return refusal.exit_code;
+    }
+  }
+  if (!options.table_path.empty()) {
+    const vpc::Refusal refusal = vpc::refuse_output(options.table_path, vpc::OutputKind::Picture);
+    if (refusal) {
+      std::cerr << "orbisduo: table " << options.table_path << ": " << refusal.reason << "\n";
       return refusal.exit_code;
     }
   }
@@ -133,7 +143,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Opened last, so that a start refused before changes no file.
+  vpc::reset_machine();
+  vpc::reset_session();
+  // Opened last, so that a start refused before changes no file: the table
+  // beside its place, the sound log, then the table in its place.
+  if (!options.table_path.empty()) {
+    vpc::Refusal refusal;
+    if (!vpc::open_table(options.table_path, refusal)) {
+      std::cerr << "orbisduo: table " << options.table_path << ": " << refusal.reason << "\n";
+      return refusal.exit_code;
+    }
+  }
   std::FILE* sound_log = nullptr;
   if (!options.sound_log_path.empty()) {
     vpc::Refusal refusal;
@@ -142,13 +162,18 @@ int main(int argc, char** argv) {
       if (!refusal.reason.empty())
         std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << refusal.reason
                   << "\n";
+      vpc::close_table();
       return refusal.exit_code;
     }
   }
+  if (!vpc::place_table(error)) {
+    std::cerr << "orbisduo: table " << options.table_path << ": " << error << "\n";
+    if (sound_log != nullptr)
+      vpc::close_stream_output(sound_log, options.sound_log_path, false, error);
+    return vpc::kOutputNotWritten;
+  }
 
-  vpc::reset_machine();
   vpc::machine().mouse.installed = !options.no_mouse;
-  vpc::reset_session();
   vpc::Session& session = vpc::session();
   session.script = std::move(script);
   session.mute = options.mute;
@@ -156,6 +181,7 @@ int main(int argc, char** argv) {
   session.sound_log_name = options.sound_log_path;
   session.shot_dir = options.shot_dir;
   session.bounded_by_script = options.headless;
+  vpc::set_table_maker(&last_run_table);
   vpc::attach_backend(backend.get());
   use_language(*language);
   vpc::pacer().set_speed(options.speed);
@@ -173,13 +199,14 @@ int main(int argc, char** argv) {
   vpc::speaker_off();
   vpc::attach_backend(nullptr);
   backend.reset();
+  vpc::close_table();
   if (sound_log != nullptr && !vpc::close_stream_output(sound_log, options.sound_log_path,
                                                         session.sound_log == nullptr, error)) {
     std::cerr << "orbisduo: sound log " << options.sound_log_path << ": " << error << "\n";
     session.output_incomplete = true;
   }
-  // A shot or the sound log that was not written completely outweighs an
-  // ordinary end, that of the script included.
+  // A shot, the sound log or the table that was not written completely
+  // outweighs an ordinary end, that of the script included.
   if (session.output_incomplete && (code == 0 || code == 3)) code = 4;
   if (!flush_standard_output() && code == 0) code = 1;
   if (vpc::ending_signal() != 0) code = 128 + vpc::ending_signal();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "application/choice_loop.h"
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
 #include "graphics_toolkit/keyboard_menus.h"
@@ -124,7 +125,7 @@ void DARSTELLUNGSMENU() {
   const Texts& t = texts();
   // Lines 6 and 7 name the optional planets of the model in use.
   const bool real = DATEIART == 2;
-  const std::array<Option, 11> options{{
+  const std::array<Option, 12> options{{
       {nullptr, t.settings_title},
       {&PLANETEN, t.planet_symbols},
       {&BAHNEN, t.orbit_traces},
@@ -136,6 +137,7 @@ void DARSTELLUNGSMENU() {
       {nullptr, t.settings_separator},
       {&UHR, t.clock},
       {&LEGENDE, t.legend},
+      {&measurements_shown, t.measurements.option},
   }};
   // An option that is on carries the check mark and two blanks, one that
   // is off three blanks.
@@ -149,7 +151,7 @@ void DARSTELLUNGSMENU() {
       lines[i] = cp437(o.text);
       if (o.flag != nullptr) lines[i] += *o.flag ? check_mark : no_mark;
     }
-    const int line = choose(3, 10, DARSTELLUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9, 10}), lines);
+    const int line = choose(3, 11, DARSTELLUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9, 10, 11}), lines);
     if (line == 0) {
       SETAKCOLOR(White);
       return;
@@ -159,6 +161,9 @@ void DARSTELLUNGSMENU() {
     if (line == 4) WELTDEFINIEREN();
     if (line == 9) UHRRAHMEN(UHR);
     if (line == 10) PLANETENLEGENDE(LEGENDE);
+    // The box names the planets that are shown.
+    if (line == 11 || ((line == 6 || line == 7) && measurements_shown))
+      measurements_frame(measurements_shown);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
 #include "application/texts.h"
@@ -95,6 +96,7 @@ void restart_defaults() {
   PUNKTART = 2;
   UHR = false;
   LEGENDE = true;
+  measurements_shown = false;
   XUHR = 280;
   YUHR = 400;
   DT = kDefaultStep;
@@ -121,6 +123,7 @@ void ORBISDUO() {
   INITMOUSE();
   INITSPRITES();
   hand_texts_to_toolkits();
+  start_table();
 
   do {
     GRAFLOAD("welt1");

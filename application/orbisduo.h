@@ -55,13 +55,35 @@ extern PicturePointer HOHP;
 void ORBISDUO();
 void INITPARAMETER();
 // The defaults that only a restart sets: model, optional planets, symbol
-// type, clock, legend, clock position and time step.
+// type, clock, legend, measurements, clock position and time step.
 void restart_defaults();
 void INITANWENDUNG();
 
 // Orbit model.
 void INITKOORDINATEN();
 void BERECHNEKOORDINATEN();
+
+// The orbits as INITKOORDINATEN set them up: all it takes to place the
+// bodies at any moment in closed form, so that a moment of a run can be
+// measured again later.
+struct OrbitSetup {
+  std::int16_t model = 0;  // as orbit_model
+  std::array<REAL, 4> r{};
+  std::array<REAL, 4> om{};
+  // Which setting-up this is: one INITKOORDINATEN, one new simulation.
+  std::uint32_t serial = 0;
+};
+OrbitSetup orbit_setup();
+// How often INITKOORDINATEN has set the orbits up.
+extern std::uint32_t orbit_starts;
+
+// Heliocentric positions of the bodies 0..3 (the Sun at the origin), in AU.
+struct BodyPositions {
+  std::array<REAL, 4> x{};
+  std::array<REAL, 4> y{};
+};
+// The bodies at `t` years, as BERECHNEKOORDINATEN puts them at T = t.
+BodyPositions positions_at(const OrbitSetup& setup, REAL t);
 
 // Dual world views, legend and clock.
 void BLAU();

@@ -5,6 +5,8 @@
 
 #include "application/orbisduo.h"
 
+std::uint32_t orbit_starts = 0;
+
 namespace {
 
 constexpr REAL kTwoPi = 6.2831853;
@@ -35,6 +37,7 @@ void INITKOORDINATEN() {
     Y[I] = 0;
   }
   orbit_model = DATEIART;
+  ++orbit_starts;
 }
 
 void BERECHNEKOORDINATEN() {
@@ -44,4 +47,18 @@ void BERECHNEKOORDINATEN() {
     X[I] = R[I] * std::cos(angle);
     Y[I] = R[I] * std::sin(angle);
   }
+}
+
+OrbitSetup orbit_setup() {
+  return OrbitSetup{orbit_model, R, OM, orbit_starts};
+}
+
+BodyPositions positions_at(const OrbitSetup& setup, REAL t) {
+  BodyPositions at;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const REAL angle = setup.om[i] * t;
+    at.x[i] = setup.r[i] * std::cos(angle);
+    at.y[i] = setup.r[i] * std::sin(angle);
+  }
+  return at;
 }

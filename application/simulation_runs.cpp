@@ -3,6 +3,7 @@
 // model with larger steps that shows the planet symbols only. A first
 // interaction freezes the picture with the moving elements visible, a
 // second one takes them away and returns to the menu bar.
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/interaction.h"
@@ -40,9 +41,12 @@ void clean_up(std::int16_t next_run) {
 
 void SIMULATIONSLAUF() {
   ZENTRALKOERPER();
+  begin_table_run();
   do {
     BERECHNEKOORDINATEN();
+    table_step();
     if (UHR) UHRZEIT();
+    if (measurements_shown) show_measurements();
     if (BAHNEN) ZEICHNEBAHNPUNKTE();
     if (ECK) {
       MOMENTAN = true;
@@ -67,6 +71,7 @@ void SIMULATIONSLAUF() {
       T = T + DT;
     }
   } while (!ENDE);
+  end_table_run();
   hold_frozen_picture();
   if (ECK) {
     ZEICHNEECK();
@@ -88,8 +93,11 @@ void SCHNELLAUF() {
   WELTDEFINIEREN();
   PLANETENLEGENDE(LEGENDE);
   ZENTRALKOERPER();
+  begin_table_run();
   do {
     BERECHNEKOORDINATEN();
+    table_step();
+    if (measurements_shown) show_measurements();
     ZEICHNESYMBOLE();
     Delay(kFlashMs);
     ZEICHNESYMBOLE();
@@ -100,6 +108,7 @@ void SCHNELLAUF() {
       T = T + DT_SCHNELL;
     }
   } while (!ENDE);
+  end_table_run();
   hold_frozen_picture();
   ZEICHNESYMBOLE();
   clean_up(4);

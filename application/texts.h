@@ -23,6 +23,34 @@ struct FooterLine {
   std::string_view right;
 };
 
+// The measurements of the lesson: the settings menu's line, the readout
+// box below the geocentric window and the table of every step.
+struct MeasurementTexts {
+  // The settings menu's line 11, three characters shorter than its title.
+  std::string_view option;
+  // The box: its caption, where a planet is seen, its motion, the sides of
+  // the Sun (one letter each) and the events.
+  std::string_view caption;
+  std::string_view morning_sky;
+  std::string_view evening_sky;
+  std::string_view near_sun;
+  std::string_view retrograde;
+  std::string_view east;
+  std::string_view west;
+  std::string_view conjunction;
+  std::string_view inferior_conjunction;
+  std::string_view superior_conjunction;
+  std::string_view opposition;
+  std::string_view greatest_elongation;
+  // The table, in plain ASCII: the fields' separator and the decimal mark
+  // that the language's spreadsheets expect, the columns' names, and the
+  // names of the two models for the comment line of a new simulation.
+  char separator;
+  char decimal_mark;
+  std::array<std::string_view, 18> columns;
+  std::array<std::string_view, 2> model_names;
+};
+
 struct Texts {
   // The code that --lang and the page's ?lang= take.
   std::string_view code;
@@ -85,6 +113,8 @@ struct Texts {
   std::array<FooterLine, 3> footer;
   // The splash screen's key prompt, a button picture of the graphics toolkit.
   const std::uint8_t* key_button;
+
+  MeasurementTexts measurements;
 };
 
 // The languages, German first.

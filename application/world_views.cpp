@@ -1,6 +1,7 @@
 // The application screen: the heliocentric and the geocentric world window
 // side by side, the legend box, the clock box, the central bodies and the
 // trace points the planets leave during a normal run.
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
@@ -50,6 +51,7 @@ void WELTDEFINIEREN() {
   }
   PLANETENLEGENDE(LEGENDE);
   UHRRAHMEN(UHR);
+  if (measurements_shown) measurements_frame(true);
 }
 
 void PLANETENLEGENDE(bool AN) {

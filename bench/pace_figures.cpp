@@ -1,18 +1,22 @@
 // Figures of the virtual PC's pace, for the record (not a test): a default
 // run (simplified model, time step 0.25 day, traces only), the same with the
-// clock shown, and a run with the planet symbols, each on the headless clock
-// and in the window (real time; needs a display), and runs at speed max.
+// clock shown, with the clock and the measurements, and a run with the
+// planet symbols, each on the headless clock and in the window (real time;
+// needs a display), and runs at speed max, one of them writing the table.
 // The window's figures beside the headless ones give the drift: how far the
 // real clock's run fell behind the virtual one's.
 //
 // Usage: pace_figures [SECONDS]   (default 30; the symbols run takes twice as
 // long). SDL_VIDEODRIVER and DISPLAY choose the window's display.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
@@ -20,6 +24,7 @@
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/table_output.h"
 #include "tests/support/application_start.h"
 
 namespace {
@@ -32,6 +37,9 @@ struct Run {
   bool clock;
   bool symbols;
   double seconds;
+  bool measurements = false;
+  // The table streamed to this file.
+  const char* table = nullptr;
 };
 
 struct Result {
@@ -53,7 +61,12 @@ Result run_on(vpc::Backend& backend, const Run& run) {
   start_application(1);
   UHR = run.clock;
   PLANETEN = run.symbols;
-  if (run.clock) INITANWENDUNG();
+  measurements_shown = run.measurements;
+  if (run.clock || run.measurements) INITANWENDUNG();
+  vpc::Refusal refusal;
+  std::string error;
+  if (run.table != nullptr && (!vpc::open_table(run.table, refusal) || !vpc::place_table(error)))
+    std::fprintf(stderr, "table %s: %s%s\n", run.table, refusal.reason.c_str(), error.c_str());
   const auto ms = static_cast<long long>(run.seconds * 1000);
   vpc::session().script = vpc::parse_script(
       "wait " + std::to_string(ms) + "\nkey Space\nwait 20\nkey Space\n", backend.now_us());
@@ -65,6 +78,7 @@ Result run_on(vpc::Backend& backend, const Run& run) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
   result.steps = (T - start) / DT;
   result.days = (T - start) * kDaysPerYear;
+  if (run.table != nullptr) vpc::close_table();
   vpc::attach_backend(nullptr);
   return result;
 }
@@ -89,10 +103,12 @@ int main(int argc, char** argv) {
   const Run runs[] = {
       {"default run", 100, false, false, seconds},
       {"default run, clock shown", 100, true, false, seconds},
+      {"clock and measurements", 100, true, false, seconds, true},
       {"symbols run", 100, false, true, 2 * seconds},
   };
-  Result headless[3];
-  for (int i = 0; i < 3; ++i) {
+  constexpr int kRuns = sizeof runs / sizeof runs[0];
+  Result headless[kRuns];
+  for (int i = 0; i < kRuns; ++i) {
     vpc::HeadlessBackend backend;
     headless[i] = run_on(backend, runs[i]);
     print("headless", runs[i], headless[i], nullptr);
@@ -106,6 +122,21 @@ int main(int argc, char** argv) {
     std::printf("headless %-24s %8.0f steps/s of wall time\n", max_run.name,
                 r.steps / r.wall_seconds);
   }
+  // The table streamed at speed max: rows a second the host writes.
+  const std::string table = "/tmp/pace_figures-" + std::to_string(::getpid()) + ".csv";
+  const Run table_run{
+      "speed max, table written", vpc::kMaxSpeed, false, false, 2, false, table.c_str()};
+  {
+    vpc::HeadlessBackend backend;
+    const Result r = run_on(backend, table_run);
+    std::FILE* written = std::fopen(table.c_str(), "rb");
+    long bytes = 0;
+    if (written != nullptr && std::fseek(written, 0, SEEK_END) == 0) bytes = std::ftell(written);
+    if (written != nullptr) std::fclose(written);
+    std::remove(table.c_str());
+    std::printf("headless %-24s %8.0f rows/s of wall time, %.1f MB/s\n", table_run.name,
+                r.steps / r.wall_seconds, static_cast<double>(bytes) / 1e6 / r.wall_seconds);
+  }
 
   vpc::SdlOptions options;
   options.sound = false;
@@ -115,10 +146,13 @@ int main(int argc, char** argv) {
     std::printf("window: %s\n", error.c_str());
     return 0;
   }
-  for (int i = 0; i < 3; ++i) print("window", runs[i], run_on(*window, runs[i]), &headless[i]);
+  for (int i = 0; i < kRuns; ++i) print("window", runs[i], run_on(*window, runs[i]), &headless[i]);
   const Run window_max{"speed max", vpc::kMaxSpeed, false, false, 10};
   print("window", window_max, run_on(*window, window_max), nullptr);
   const Run window_max_clock{"speed max, clock shown", vpc::kMaxSpeed, true, false, 10};
   print("window", window_max_clock, run_on(*window, window_max_clock), nullptr);
+  const Run window_max_measured{
+      "speed max, clock, measured", vpc::kMaxSpeed, true, false, 10, true};
+  print("window", window_max_measured, run_on(*window, window_max_measured), nullptr);
   return 0;
 }

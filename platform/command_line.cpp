@@ -42,6 +42,9 @@ constexpr Option kOptions[] = {
     {"mute", 0, "", "keep the speaker silent", set_flag<&CommandLine::mute>},
     {"sound-log", 0, "FILE", "write every speaker change to FILE",
      set_text<&CommandLine::sound_log_path>},
+    {"table", 0, "FILE",
+     "write a row of measurements for every step of every run to\nFILE, a table for spreadsheets",
+     set_text<&CommandLine::table_path>},
     {"speed", 0, "PERCENT|max",
      "the speed of the virtual PC, 10 to 1000 (default 100, a PC\nof about 1992); max: as fast as "
      "this computer can",
@@ -147,8 +150,9 @@ std::string help() {
   return text.append(
       "\n"
       "Exit codes: 0 ended, 1 internal error, 2 bad command line or script,\n"
-      "3 the script ended while the program waited for input, 4 a shot or the\n"
-      "sound log could not be written completely, 128 + N ended by signal N.\n");
+      "3 the script ended while the program waited for input, 4 a shot, the\n"
+      "sound log or the table could not be written completely, 128 + N ended\n"
+      "by signal N.\n");
 }
 
 bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std::string& error) {

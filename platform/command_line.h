@@ -16,6 +16,7 @@ struct CommandLine {
   bool no_mouse = false;
   bool mute = false;
   std::string sound_log_path;
+  std::string table_path;
   int speed = 100;  // percent; 0: max
   int scale = 0;    // 0: the largest whole factor that fits the desktop
   // Unset: sharp in a window, fit in full screen.

@@ -67,7 +67,8 @@ class TemporaryFile {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
-  bool write(const std::string& dir, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  // The file made and open for writing, or -1.
+  int open(const std::string& dir, std::string& error) {
     static unsigned counter = 0;
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 100; ++tries) {
@@ -79,8 +80,13 @@ class TemporaryFile {
     if (fd < 0) {
       error = std::strerror(errno);
       path_.clear();
-      return false;
     }
+    return fd;
+  }
+
+  bool write(const std::string& dir, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    const int fd = open(dir, error);
+    if (fd < 0) return false;
     int failure = 0;
     for (std::size_t done = 0; done < bytes.size() && failure == 0;) {
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -205,6 +211,40 @@ bool write_file_replacing(const std::string& path, const std::vector<std::uint8_
   }
   file.placed();
   return true;
+}
+
+std::FILE* open_replacing_stream(const std::string& path, std::string& temporary,
+                                 Refusal& refusal) {
+  refusal = refuse_output(path, OutputKind::Picture);
+  if (refusal) return nullptr;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    refusal = Refusal{kOutputNotWritten, std::strerror(EISDIR)};
+    return nullptr;
+  }
+  TemporaryFile file;
+  std::string error;
+  const int fd = file.open(folder_of(path), error);
+  std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (stream == nullptr) {
+    if (fd >= 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+    }
+    refusal = Refusal{kOutputNotWritten, error};
+    return nullptr;
+  }
+  temporary = file.path();
+  file.placed();
+  return stream;
+}
+
+bool place_replacing_stream(const std::string& temporary, const std::string& path,
+                            std::string& error) {
+  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  error = std::strerror(errno);
+  ::unlink(temporary.c_str());
+  return false;
 }
 
 std::string write_new_file(const std::string& dir, const std::vector<std::string>& names,

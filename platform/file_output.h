@@ -1,5 +1,5 @@
-// Every file the program writes (shots, worksheet pictures, the sound log)
-// follows one rule: it goes to a regular file or a new one, never onto a
+// Every file the program writes (shots, worksheet pictures, the sound log,
+// the table) follows one rule: it goes to a regular file or a new one, never onto a
 // device, a FIFO or a socket (for root too), and never onto a file the
 // program reads. Pictures are written whole or not at all: the bytes go to a
 // temporary file in the target's folder, which then takes the target's place
@@ -67,6 +67,17 @@ bool close_stream_output(std::FILE* file, const std::string& path, bool cut, std
 // refuses for a picture is left as it is. False with the reason in `error`.
 bool write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
                           std::string& error);
+
+// A stream that replaces its file whole (the table), in two steps, so that
+// a start refused between them changes no file: a new temporary file beside
+// `path`, open for writing (its name in `temporary`; nullptr with the
+// refusal, for a path that cannot take a picture or is a folder); then, once
+// nothing can refuse the start, that file put in `path`'s place (a link
+// there is itself replaced, never followed), or removed again when the start
+// is refused after all. Written and closed as any stream output.
+std::FILE* open_replacing_stream(const std::string& path, std::string& temporary, Refusal& refusal);
+bool place_replacing_stream(const std::string& temporary, const std::string& path,
+                            std::string& error);
 
 // Puts `bytes` in `dir` under the first of `names` that nothing holds: an
 // existing file is never replaced, not even in a race, and a failure takes

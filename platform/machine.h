@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/speed.h"
+#include "platform/table_output.h"
 
 namespace vpc {
 
@@ -103,6 +104,16 @@ struct Machine {
   unsigned tone_hz = 0;
 };
 
+// The file of --table (platform/table_output.h).
+struct TableFile {
+  std::FILE* file = nullptr;
+  std::string name;
+  // The new file beside `name` until it is put in its place.
+  std::string temporary;
+  // A write failed: nothing more goes out, and the file goes at the end.
+  bool failed = false;
+};
+
 // What drives the machine and what it records, for one run of the program.
 struct Session {
   bool mute = false;
@@ -110,7 +121,9 @@ struct Session {
   // nullptr after the first write that fails.
   std::FILE* sound_log = nullptr;
   std::string sound_log_name;
-  // A shot or the sound log could not be written completely.
+  TableFile table;
+  TableMaker table_maker = nullptr;
+  // A shot, the sound log or the table could not be written completely.
   bool output_incomplete = false;
 
   Script script;

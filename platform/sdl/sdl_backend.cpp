@@ -14,7 +14,9 @@
 // Input: host events are taken at each of the pacer's turns for the host;
 // keys go through the key table into the shared keyboard buffer, the mouse
 // through the picture's layout into the shared mouse state. Ctrl+F11 and
-// Ctrl+F12 change the speed; the title shows it while it is not 100 %.
+// Ctrl+F12 change the speed; the title shows it while it is not 100 %. F12,
+// Shift+F12 and Alt+F12 save a screenshot, a worksheet picture and the last
+// run's table, the title says where.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -40,6 +42,7 @@
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/table_output.h"
 
 namespace vpc {
 namespace {
@@ -70,7 +73,14 @@ fs::path default_shot_dir() {
   return home;
 }
 
-// orbisduo-YYYYMMDD-HHMMSS, the name of a screenshot taken now.
+// Where screenshots, worksheet pictures and tables go: the folder chosen on
+// the command line, else the user's pictures folder.
+fs::path shot_dir() {
+  const std::string& chosen = session().shot_dir;
+  return chosen.empty() ? default_shot_dir() : fs::path(chosen);
+}
+
+// orbisduo-YYYYMMDD-HHMMSS, the name of a screenshot or table taken now.
 std::string shot_stem() {
   const std::time_t now = std::time(nullptr);
   char stamp[32] = "";
@@ -109,6 +119,7 @@ class SdlBackend final : public Backend {
   void update_layout();
   void toggle_full_screen();
   void take_screenshot(ShotKind kind);
+  void save_table();
   void show_in_title(const std::string& text);
   // The title: a message while it stands, else the name and the speed.
   void update_title(std::int64_t now);
@@ -371,6 +382,9 @@ void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
     case KeyRoute::Worksheet:
       if (key.repeat == 0) take_screenshot(ShotKind::Worksheet);
       break;
+    case KeyRoute::Table:
+      if (key.repeat == 0) save_table();
+      break;
     case KeyRoute::SlowerSpeed:
     case KeyRoute::FasterSpeed:
       pacer().set_speed(step_speed(pacer().speed(), down.route == KeyRoute::FasterSpeed ? 1 : -1));
@@ -493,9 +507,7 @@ void SdlBackend::toggle_full_screen() {
 }
 
 void SdlBackend::take_screenshot(ShotKind kind) {
-  // The folder chosen on the command line, else the user's pictures folder.
-  const std::string& chosen = session().shot_dir;
-  const fs::path dir = chosen.empty() ? default_shot_dir() : fs::path(chosen);
+  const fs::path dir = shot_dir();
   const bool worksheet = kind == ShotKind::Worksheet;
   std::string failure;
   const std::string path =
@@ -505,6 +517,18 @@ void SdlBackend::take_screenshot(ShotKind kind) {
     return;
   }
   const std::string line = (worksheet ? "worksheet picture " : "screenshot ") + path;
+  std::cout << "orbisduo: " << line << std::endl;
+  show_in_title(line);
+}
+
+void SdlBackend::save_table() {
+  std::string failure;
+  const std::string path = take_new_table(shot_dir().string(), shot_stem(), &failure);
+  if (path.empty()) {
+    show_in_title(failure);
+    return;
+  }
+  const std::string line = "table " + path;
   std::cout << "orbisduo: " << line << std::endl;
   show_in_title(line);
 }

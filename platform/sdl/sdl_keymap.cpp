@@ -66,6 +66,7 @@ KeyDown key_from_sdl(const SDL_Keysym& keysym) {
   if (ctrl && key == SDLK_F12) return {KeyRoute::FasterSpeed, {}};
   if (key == SDLK_F11 || (key == SDLK_RETURN && (keysym.mod & KMOD_ALT) != 0))
     return {KeyRoute::ToggleFullScreen, {}};
+  if (key == SDLK_F12 && (keysym.mod & KMOD_ALT) != 0) return {KeyRoute::Table, {}};
   if (key == SDLK_F12)
     return {(keysym.mod & KMOD_SHIFT) != 0 ? KeyRoute::Worksheet : KeyRoute::Screenshot, {}};
 

@@ -19,6 +19,7 @@ enum class KeyRoute {
   ToggleFullScreen,  // F11, Alt+Enter
   Screenshot,        // F12
   Worksheet,         // Shift+F12
+  Table,             // Alt+F12: the last run's table
   SlowerSpeed,       // Ctrl+F11
   FasterSpeed,       // Ctrl+F12
 };

@@ -12,7 +12,7 @@
 //
 // Buttons beside the canvas save the picture (the page without the
 // pointer) as a shot or a worksheet picture through the browser's own PNG
-// encoder, switch full screen, and set the speed.
+// encoder, save the last run's table, switch full screen, and set the speed.
 //
 // Yielding: the program's waits return to the browser through ASYNCIFY. A
 // wait of a few milliseconds or more sleeps on a timer, woken by input; a
@@ -43,6 +43,7 @@
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
+#include "platform/table_output.h"
 #include "platform/web/web_input.h"
 
 // The page's side, in JavaScript, with its state in Module.orbisduo (kept out
@@ -148,6 +149,21 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
   var od = Module.orbisduo;
   od.palettes = [HEAPU8.slice(screen, screen + 48), HEAPU8.slice(print, print + 48)];
   var two = function(n) { return (n < 10 ? "0" : "") + n; };
+  // orbisduo-YYYYMMDD-HHMMSS, the name of a file saved now.
+  od.stamp = function() {
+    var now = new Date();
+    return "orbisduo-" + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + "-" +
+           two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+  };
+  od.download = function(blob, name) {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  };
   // A PNG of the page as it stands (without the pointer): the shot, or the
   // worksheet picture at four times the size in the print palette.
   od.save = function(worksheet) {
@@ -174,20 +190,16 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
       context.imageSmoothingEnabled = false;
       context.drawImage(small, 0, 0, 2560, 1920);
     }
-    var now = new Date();
-    var name = "orbisduo-" + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) +
-               "-" + two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) +
-               (worksheet ? "-arbeitsblatt" : "") + ".png";
+    var name = od.stamp() + (worksheet ? "-arbeitsblatt" : "") + ".png";
     out.toBlob(function(blob) {
-      if (!blob) return;
-      var link = document.createElement("a");
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+      if (blob) od.download(blob, name);
     }, "image/png");
+  };
+  // The last run's table, as the window's Alt+F12 saves it.
+  od.saveTable = function() {
+    var size = Module._orbisduo_make_table();
+    var at = Module._orbisduo_table_bytes();
+    od.download(new Blob([HEAPU8.slice(at, at + size)], {type: "text/csv"}), od.stamp() + ".csv");
   };
   var on = function(id, f) {
     var button = document.getElementById(id);
@@ -195,6 +207,7 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
   };
   on("shot", function() { od.save(false); });
   on("worksheet", function() { od.save(true); });
+  on("table", function() { od.saveTable(); });
   on("fullscreen", function() { od.toggleFullScreen(); });
   on("slower", function() { Module._orbisduo_step_speed(-1); });
   on("faster", function() { Module._orbisduo_step_speed(1); });
@@ -636,6 +649,19 @@ std::unique_ptr<Backend> make_web_backend() {
 // For the page's buttons: the colour numbers of the page the program shows.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_visible_page() {
   return &vpc::visible_page()[0][0];
+}
+
+// For the page's table button: the last run's table made, its size; then
+// where its bytes are.
+namespace {
+std::vector<std::uint8_t> g_table;
+}  // namespace
+extern "C" EMSCRIPTEN_KEEPALIVE int orbisduo_make_table() {
+  vpc::make_table(g_table);
+  return static_cast<int>(g_table.size());
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_table_bytes() {
+  return g_table.data();
 }
 
 // For the page's speed buttons: one step slower (-1) or faster (1).

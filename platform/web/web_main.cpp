@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
 #include "platform/machine.h"
+#include "platform/table_output.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -30,6 +32,7 @@ int main() {
   use_language(language != nullptr ? *language : kGermanTexts);
 
   vpc::reset_machine();
+  vpc::set_table_maker(&last_run_table);
   const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
   vpc::attach_backend(backend.get());
   ORBISDUO();

@@ -36,6 +36,10 @@ std::string refused_steps() {
   return text;
 }
 const std::string kRun = refused_steps() + "quit\n";
+// A run of a second: some 400 rows for the table.
+const std::string kRunToTable =
+    "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Enter\nkey Enter\n"
+    "wait 1000\nkey Space\nwait 100\nkey a\nwait 100\nquit\n";
 
 // Files the program writes end at 512 bytes, as on a full disk: the limit
 // in blocks of 512 bytes, with the signal it raises as in any shell.
@@ -242,6 +246,61 @@ INSTANTIATE_TEST_SUITE_P(
         sound_log_over("SoundLogOverTheScript", "@/s.txt", "the script"),
         sound_log_over("SoundLogThroughALinkToTheScript", "@/link", "the script"),
         sound_log_over("SoundLogOverThePicture", "@/welt1.pic", "the picture file"),
+        BadInput{"TableOnAFullDisk",
+                 [](const std::string& dir) { script(dir, kRunToTable); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/t.csv"},
+                 4,
+                 "orbisduo: table @/t.csv: File too large",
+                 {"s.txt"},
+                 kSmallFiles},
+        BadInput{"TableOnADevice",
+                 [](const std::string& dir) {
+                   script(dir, kRunToTable);
+                   device(dir + "/zero", 5);
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/zero"},
+                 4,
+                 "orbisduo: table @/zero: not a regular file",
+                 {"s.txt", "zero"},
+                 {},
+                 "",
+                 [](const std::string& dir) { still_a(dir, "zero", S_IFCHR); }},
+        BadInput{"TableOnAPipe",
+                 [](const std::string& dir) {
+                   script(dir, kRunToTable);
+                   fifo(dir + "/pipe");
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/pipe"},
+                 4,
+                 "orbisduo: table @/pipe: not a regular file",
+                 {"s.txt", "pipe"},
+                 {},
+                 "",
+                 [](const std::string& dir) { still_a(dir, "pipe", S_IFIFO); }},
+        BadInput{"TableOnAFolder",
+                 [](const std::string& dir) {
+                   script(dir, kRunToTable);
+                   fs::create_directory(dir + "/t.csv");
+                 },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/t.csv"},
+                 4,
+                 "orbisduo: table @/t.csv: Is a directory",
+                 {"s.txt", "t.csv"}},
+        BadInput{"TableInAMissingFolder",
+                 [](const std::string& dir) { script(dir, kRunToTable); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/missing/t.csv"},
+                 4,
+                 "orbisduo: table @/missing/t.csv: No such file or directory",
+                 {"s.txt"}},
+        BadInput{"TableOverTheScript",
+                 [](const std::string& dir) { script(dir, kRunToTable); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/s.txt"},
+                 2,
+                 "orbisduo: table @/s.txt: the same file as the script",
+                 {"s.txt"},
+                 {},
+                 "",
+                 [](const std::string& dir) { EXPECT_EQ(read_file(dir + "/s.txt"), kRunToTable); }},
         BadInput{"ShotIntoAMissingFolder",
                  [](const std::string& dir) { script(dir, "shot @/missing/x.png\n" + kRun); },
                  {"--headless", "--no-mouse", "--script", "@/s.txt"},

@@ -55,6 +55,7 @@ key Down
 key Enter
 key PgDn
 key Up
+key Up
 key Enter
 shot @settings.png
 key Esc

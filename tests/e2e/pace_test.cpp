@@ -97,4 +97,31 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Pace,
                                            PaceCase{"AtMax", "max", "", 0.98, 1.0, 0.98, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The readout of the measurements costs its fields' drawing only when their
+// text changes: a run with it keeps at least 70 % of the pace it has with the
+// clock alone. Counted as the table's rows of ten seconds of a default run.
+TEST(ReadoutPace, KeepsSeventyPercentOfThePaceWithTheClockAlone) {
+  const std::string dir = make_temp_dir();
+  const auto rows = [&dir](bool readout) {
+    // Einstellung: Uhr (line 9), and Messwerte (line 11).
+    std::string script =
+        "wait 500\nkey Space\nwait 1700\nkey a\nwait 300\nkey Right\n"
+        "key Right\nkey Enter\nkey PgDn\nkey Up\nkey Up\nkey Enter\n";
+    if (readout) script += "key Down\nkey Down\nkey Enter\n";
+    script += "key Esc\nwait 300\nkey Left\nkey Enter\nkey Enter\nwait 10000\nquit\n";
+    const std::string table = dir + (readout ? "/readout.csv" : "/clock.csv");
+    const RunResult r = run_orbisduo({"--headless", "--no-mouse", "--mute", "--script",
+                                      write_file(dir, "s.txt", script), "--table", table});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string text = read_file(table);
+    return std::count(text.begin(), text.end(), '\n') - 2;
+  };
+  const long clock_alone = rows(false);
+  const long with_readout = rows(true);
+  EXPECT_GT(clock_alone, 3000) << "about 360 steps a second";
+  EXPECT_GE(with_readout, 0.7 * static_cast<double>(clock_alone))
+      << with_readout << " of " << clock_alone;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -50,6 +50,13 @@ const Screens kScreens[] = {
     {"readme_english",
      {"--no-mouse", "--speed", "max", "--lang", "en"},
      read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-en.script")},
+    // The simplified model's measurements in English: planet symbols and
+    // the readout on, a run of two years stopped.
+    {"measurements_english",
+     {"--no-mouse", "--lang", "en"},
+     kToTheBarByKeys + "key Right\nkey Right\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n"
+                       "key Esc\nwait 200\nkey Left\nkey Enter\nkey Enter\nwait 30000\n"
+                       "key Space\nwait 100\nshot measurements-english.png\nquit\n"},
     // Schnell-Lauf, stopped after a while: the frozen picture.
     {"fast_run",
      {"--speed", "max"},

@@ -1,12 +1,13 @@
 // SIGINT, SIGTERM and SIGHUP end the program in order: exit code 128 + the
-// signal's number, and a sound log whose every line is whole; also while it
-// waits for the reader of a sound log that is a FIFO.
+// signal's number, and a sound log and a table whose every line is whole;
+// also while it waits for the reader of a sound log that is a FIFO.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -100,14 +101,27 @@ TEST_P(SignalTest, EndsAHeadlessRunWith128PlusTheSignal) {
   const std::string script =
       "wait 500\nkey Space\nwait 1700\nkey a\nwait 300\nkey Right\nkey Enter\nkey Enter\n"
       "wait 86400000\nquit\n";
-  const pid_t pid = spawn_process(
-      {ORBISDUO_BINARY, "--headless", "--no-mouse", "--script", write_file(dir, "s.txt", script)},
-      {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+  const std::string table = dir + "/steps.csv";
+  const pid_t pid = spawn_process({ORBISDUO_BINARY, "--headless", "--no-mouse", "--script",
+                                   write_file(dir, "s.txt", script), "--table", table},
+                                  {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
   ASSERT_GT(pid, 0);
   const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(500));
   ASSERT_TRUE(ended.has_value()) << "the program did not end";
   EXPECT_TRUE(ended->exited);
   EXPECT_EQ(ended->code, 128 + signal) << read_file(dir + "/err.txt");
+  // The table holds every step up to the end, each row whole.
+  const std::string text = read_file(table);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  std::istringstream lines(text);
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (line[0] != '#' && line[0] != 't') {
+      EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 17) << line;
+      ++rows;
+    }
+  EXPECT_GT(rows, 0);
   std::filesystem::remove_all(dir);
 }
 

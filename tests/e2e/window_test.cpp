@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "application/measurements.h"
 #include "platform/scaling.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/window_icon.h"
@@ -371,14 +372,16 @@ TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
 
 // Without a mouse: through the title screens, the symbols and the
 // quadrilateral switched on, a run started at about 4.2 s that goes on
-// until 34 s; with `shots`, two shots 10 ms apart in the run.
+// until 34 s; with `shots`, kRunShots shots 4 ms apart in the run, over more
+// than one step.
+constexpr int kRunShots = 12;
 std::string run_with_symbols(const std::string& shots) {
   std::string script =
       "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\nkey Right\nkey Right\nkey Enter\n"
       "key Enter\nkey Down\nkey Down\nkey Enter\nkey Esc\nwait 200\nkey Left\nkey Enter\n"
-      "key Enter\n";
-  if (!shots.empty())
-    script += "wait 3000\nshot " + shots + "/a.png\nwait 10\nshot " + shots + "/b.png\n";
+      "key Enter\nwait 3000\n";
+  for (int i = 0; i < kRunShots && !shots.empty(); ++i)
+    script += "shot " + shots + "/" + std::to_string(i) + ".png\nwait 4\n";
   return script + "wait 30000\nquit\n";
 }
 
@@ -425,12 +428,25 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
   // that both have.
   const std::string headless = make_temp_dir();
   run_headless(run_with_symbols(headless), false);
-  const Shot a = load_shot(headless + "/a.png");
-  const Shot b = load_shot(headless + "/b.png");
+  // One shot with the symbols, and the one without them that shows the
+  // most of the quadrilateral.
+  Shot a;
+  Shot b;
+  int b_white = -1;
+  for (int i = 0; i < kRunShots; ++i) {
+    Shot shot = load_shot(headless + "/" + std::to_string(i) + ".png");
+    const RunLook look = look_at_run(shot.pixels);
+    if (look.earth > 0 && a.pixels.empty()) a = std::move(shot);
+    if (look.earth == 0 && look.white > b_white) {
+      b_white = look.white;
+      b = std::move(shot);
+    }
+  }
   fs::remove_all(headless);
+  ASSERT_FALSE(a.pixels.empty()) << "no shot with the symbols";
+  ASSERT_FALSE(b.pixels.empty()) << "no shot without the symbols";
   const RunLook look_a = look_at_run(a.pixels);
   const RunLook look_b = look_at_run(b.pixels);
-  ASSERT_NE(look_a.earth > 0, look_b.earth > 0) << "one shot with the symbols, one without";
   int steady_white = 0;
   for (int y = kHelioY0; y <= kHelioY1; ++y)
     for (int x = kHelioX0; x <= kHelioX1; ++x) steady_white += a.at(x, y) == 15 && b.at(x, y) == 15;
@@ -533,6 +549,52 @@ TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
   program_->terminate();
   EXPECT_EQ(program_->wait(milliseconds(3000)), 128 + 15);
   EXPECT_EQ(read_file(log), "");
+}
+
+// Alt+F12 saves the last run's table beside the screenshots, the title and
+// standard output say where; the rows are the run's steps, as the table
+// makes them.
+TEST_F(WindowTest, AltF12SavesTheLastRunsTableAndSaysWhere) {
+  const std::string shots = dir_ + "/shots";
+  fs::create_directory(shots);
+  // With a mouse: a new run from about 700 ms, stopped at 1200 ms.
+  const std::string script =
+      "wait 300\nkey Space\nwait 300\nkey Space\nwait 100\nkey Right\nkey Enter\nkey Enter\n"
+      "wait 500\nkey Space\nwait 4000\nkey Space\nwait 100\nquit\n";
+  if (!started(script, 1, {"--shot-dir", shots})) return;
+  screen().move_pointer(place_.x + 320, place_.y + 240);
+  std::this_thread::sleep_until(at(2000));
+  screen().press_key_with("Alt_L", "F12");
+  std::string title;
+  for (int i = 0; i < 50 && title.find("table") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(milliseconds(20));
+    title = screen().title(place_);
+  }
+  expect_clean_end();
+  const std::string prefix = "orbisduo: table ";
+  const std::string line = out().substr(0, out().find('\n'));
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << out();
+  const std::string path = line.substr(prefix.size());
+  EXPECT_EQ(title, line);
+  EXPECT_EQ(fs::path(path).parent_path(), fs::path(shots));
+  const std::string name = fs::path(path).filename().string();
+  EXPECT_TRUE(is_screenshot_name(name.substr(0, name.size() - 4) + ".png")) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".csv");
+
+  std::istringstream table(read_file(path));
+  std::string header, model;
+  std::getline(table, header);
+  std::getline(table, model);
+  EXPECT_EQ(header, table_header());
+  EXPECT_EQ(model, "# Vereinfachtes System");
+  DATEIART = 1;
+  INITKOORDINATEN();
+  const OrbitSetup setup = orbit_setup();
+  REAL t = 0;
+  int rows = 0;
+  for (std::string row; std::getline(table, row); ++rows, t = t + 1.0 / 1461.0)
+    ASSERT_EQ(row, table_row(setup, t)) << "step " << rows;
+  EXPECT_GT(rows, 20) << "half a second of the run";
 }
 
 // Ctrl+F11 and Ctrl+F12 step the speed, shown in the title while it is not

@@ -28,8 +28,9 @@ const TextBox kBoxes[] = {
     // An option leaves three characters of the 24 for the check mark.
     {"settings_options",
      [](const Texts& t) {
-       return Lines{t.planet_symbols, t.orbit_traces, t.quadrilateral, t.grid,  t.planet_a,
-                    t.planet_b,       t.venus,        t.mars,          t.clock, t.legend};
+       return Lines{t.planet_symbols,     t.orbit_traces, t.quadrilateral, t.grid,  t.planet_a,
+                    t.planet_b,           t.venus,        t.mars,          t.clock, t.legend,
+                    t.measurements.option};
      },
      DefaultFont, 1, 8 * 21, true},
     // The window titles in the small triplex over a window 314 wide; their
@@ -51,6 +52,34 @@ const TextBox kBoxes[] = {
     {"clock_caption", [](const Texts& t) { return Lines{t.clock_caption}; }, DefaultFont, 1, 156,
      false},
     {"clock_line", [](const Texts& t) { return Lines{t.clock_line}; }, DefaultFont, 1, 156, true},
+    // The measurements box: 23 columns from x = 450 to its frame at 638; the
+    // caption, where a planet is seen after its elongation's seven columns,
+    // its motion beside its name, the events (a greatest elongation with its
+    // angle and side, six more), the sides of the Sun in one letter.
+    {"measurements_caption", [](const Texts& t) { return Lines{t.measurements.caption}; },
+     DefaultFont, 1, 8 * 23, false},
+    {"measurements_sky",
+     [](const Texts& t) {
+       const MeasurementTexts& m = t.measurements;
+       return Lines{m.morning_sky, m.evening_sky, m.near_sun};
+     },
+     DefaultFont, 1, 8 * 16, false},
+    {"measurements_motion", [](const Texts& t) { return Lines{t.measurements.retrograde}; },
+     DefaultFont, 1, 8 * 10, false},
+    {"measurements_events",
+     [](const Texts& t) {
+       const MeasurementTexts& m = t.measurements;
+       return Lines{m.conjunction, m.inferior_conjunction, m.superior_conjunction, m.opposition};
+     },
+     DefaultFont, 1, 8 * 23, false},
+    {"measurements_greatest_elongation",
+     [](const Texts& t) { return Lines{t.measurements.greatest_elongation}; }, DefaultFont, 1,
+     8 * 17, false},
+    {"measurements_sides",
+     [](const Texts& t) {
+       return Lines{t.measurements.east, t.measurements.west};
+     },
+     DefaultFont, 1, 8, true},
     // The time-step window: from x = 4 inside it to its frame at 120.
     {"time_step",
      [](const Texts& t) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
@@ -77,61 +78,63 @@ TEST_P(MenuLines, AreShownExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuLines,
-    ::testing::Values(
-        Lines{"file",
-              DATEIMENU,
-              1,
-              1,
-              {" Datei                ", " Vereinfachtes System ", " Reales        System ",
-               " -------------------- ", " Welt im Mittelalter  ", " -------------------- ",
-               " Ende                 "},
-              nullptr},
-        Lines{"simulation",
-              SIMULATIONSMENU,
-              2,
-              1,
-              {" Simulation         ", " Simulation Neu     ", " Simulation weiter  ",
-               " ------------------ ", " Schnell-Lauf       "},
-              nullptr},
-        Lines{"settings_simplified_model",
-              DARSTELLUNGSMENU,
-              3,
-              1,
-              {" Eingestellte Parameter ", " Planeten-Symbole       ",
-               " Bahnspur            " + kCheck, " Planeten-Eck           ",
-               " Gitternetz          " + kCheck, " ---------------------- ",
-               " Planet A            " + kCheck, " Planet B            " + kCheck,
-               " ---------------------- ", " Uhr                    ",
-               " Legende             " + kCheck},
-              nullptr},
-        Lines{"settings_real_model",
-              DARSTELLUNGSMENU,
-              3,
-              7,
-              {" Eingestellte Parameter ", " Planeten-Symbole    " + kCheck,
-               " Bahnspur               ", " Planeten-Eck        " + kCheck,
-               " Gitternetz             ", " ---------------------- ", " Venus                  ",
-               " Mars                " + kCheck, " ---------------------- ",
-               " Uhr                 " + kCheck, " Legende                "},
-              [] {
-                DATEIART = 2;
-                PLANETEN = true;
-                BAHNEN = false;
-                ECK = true;
-                NETZ = false;
-                VENUS_ = false;
-                UHR = true;
-                LEGENDE = false;
-                DARSTELLUNGSART = 7;
-              }},
-        Lines{"symbol",
-              SYMBOLMENU,
-              4,
-              2,
-              {" Symboltyp     ", " Buchstaben    ", " Astro-Symbole ",
-               " Kreisfl\x84"
-               "chen  "},
-              nullptr}),
+    ::testing::Values(Lines{"file",
+                            DATEIMENU,
+                            1,
+                            1,
+                            {" Datei                ", " Vereinfachtes System ",
+                             " Reales        System ", " -------------------- ",
+                             " Welt im Mittelalter  ", " -------------------- ",
+                             " Ende                 "},
+                            nullptr},
+                      Lines{"simulation",
+                            SIMULATIONSMENU,
+                            2,
+                            1,
+                            {" Simulation         ", " Simulation Neu     ", " Simulation weiter  ",
+                             " ------------------ ", " Schnell-Lauf       "},
+                            nullptr},
+                      Lines{"settings_simplified_model",
+                            DARSTELLUNGSMENU,
+                            3,
+                            1,
+                            {" Eingestellte Parameter ", " Planeten-Symbole       ",
+                             " Bahnspur            " + kCheck, " Planeten-Eck           ",
+                             " Gitternetz          " + kCheck, " ---------------------- ",
+                             " Planet A            " + kCheck, " Planet B            " + kCheck,
+                             " ---------------------- ", " Uhr                    ",
+                             " Legende             " + kCheck, " Messwerte              "},
+                            nullptr},
+                      Lines{"settings_real_model",
+                            DARSTELLUNGSMENU,
+                            3,
+                            7,
+                            {" Eingestellte Parameter ", " Planeten-Symbole    " + kCheck,
+                             " Bahnspur               ", " Planeten-Eck        " + kCheck,
+                             " Gitternetz             ", " ---------------------- ",
+                             " Venus                  ", " Mars                " + kCheck,
+                             " ---------------------- ", " Uhr                 " + kCheck,
+                             " Legende                ", " Messwerte           " + kCheck},
+                            [] {
+                              DATEIART = 2;
+                              PLANETEN = true;
+                              BAHNEN = false;
+                              ECK = true;
+                              NETZ = false;
+                              VENUS_ = false;
+                              UHR = true;
+                              LEGENDE = false;
+                              measurements_shown = true;
+                              DARSTELLUNGSART = 7;
+                            }},
+                      Lines{"symbol",
+                            SYMBOLMENU,
+                            4,
+                            2,
+                            {" Symboltyp     ", " Buchstaben    ", " Astro-Symbole ",
+                             " Kreisfl\x84"
+                             "chen  "},
+                            nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileMenu, SeparatorReopensTheMenuOnItself) {
@@ -287,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Toggle{"venus", 6, &VENUS_, false, -1, 0, 0},
                       Toggle{"grid", 4, &NETZ, true, -1, 0, 0},
                       Toggle{"clock_frame_drawn", 9, &UHR, false, 280, 400, 14},
-                      Toggle{"legend_painted_over", 10, &LEGENDE, false, 4, 393, 1}),
+                      Toggle{"legend_painted_over", 10, &LEGENDE, false, 4, 393, 1},
+                      Toggle{"measurements_frame_drawn", 11, &measurements_shown, false, 446, 375,
+                             11}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SymbolMenu, ChoosesOrKeepsTheType) {

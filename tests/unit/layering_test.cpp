@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 const std::set<std::string> kPlatformServices = {
     "platform/code_page_437.h",   "platform/console.h",      "platform/data_files.h",
     "platform/graphics_device.h", "platform/image_format.h", "platform/mouse_driver.h",
-    "platform/pc_keys.h",
+    "platform/pc_keys.h",         "platform/table_output.h",
 };
 
 struct Room {

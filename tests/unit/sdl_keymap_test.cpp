@@ -13,8 +13,9 @@ namespace vpc {
 
 // Readable routes in failure messages.
 static std::ostream& operator<<(std::ostream& out, KeyRoute route) {
-  const char* const names[] = {"Text",       "Press",    "Ignore", "ToggleFullScreen",
-                               "Screenshot", "Worksheet"};
+  const char* const names[] = {"Text",       "Press",     "Ignore", "ToggleFullScreen",
+                               "Screenshot", "Worksheet", "Table",  "SlowerSpeed",
+                               "FasterSpeed"};
   return out << names[static_cast<int>(route)];
 }
 
@@ -81,6 +82,7 @@ TEST(SdlKeymap, KeyDownsBecomeTheVirtualPcsKeyCodes) {
       {"Alt+Enter", keysym(SDLK_RETURN, KMOD_LALT), KeyRoute::ToggleFullScreen, 0, 0},
       {"F12", keysym(SDLK_F12), KeyRoute::Screenshot, 0, 0},
       {"Shift+F12", keysym(SDLK_F12, KMOD_LSHIFT), KeyRoute::Worksheet, 0, 0},
+      {"Alt+F12", keysym(SDLK_F12, KMOD_LALT), KeyRoute::Table, 0, 0},
       {"Ctrl+F11", keysym(SDLK_F11, KMOD_LCTRL), KeyRoute::SlowerSpeed, 0, 0},
       {"Ctrl+F12", keysym(SDLK_F12, KMOD_RCTRL), KeyRoute::FasterSpeed, 0, 0},
   };

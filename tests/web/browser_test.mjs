@@ -2,7 +2,7 @@
 // file:// URL in Debian's chromium, goes from the world picture through the
 // title screen to the application screen by keys, saves a shot and a
 // worksheet picture with the buttons, opens the simulation menu, starts a
-// run, stops it, opens a menu by mouse, and compares the canvas and the
+// run, stops it, saves its table with the button, opens a menu by mouse, and compares the canvas and the
 // saved pictures with the headless shots of the same steps (colours mapped
 // back to colour numbers). Only states that do not depend on time are
 // compared pixel for pixel; of the runs it checks that the windows change
@@ -217,6 +217,27 @@ try {
   await page.waitForTimeout(300);
   diff = differences(await canvas_colours(page), frozen);
   check("the stopped run stands still", diff === 0, `${diff} pixels changed`);
+
+  // "Tabelle": the stopped run's table, a row for each of its steps from
+  // 0 on by a quarter day, in the German number form.
+  await page.click("#table");
+  await page.waitForFunction(() => window.savedPictures.length === 3, null, { timeout: 5000 });
+  const table = await page.evaluate(async () => {
+    const saved = window.savedPictures[2];
+    return { name: saved.name, text: await (await fetch(saved.href)).text() };
+  });
+  const lines = table.text.split("\n");
+  const rows = lines.slice(2, -1);
+  const steps_ok = rows.length > 10 && rows.every((row, i) => {
+    const fields = row.split(";");
+    return fields.length === 18 && Math.abs(Number(fields[0].replace(",", ".")) - 0.25 * i) < 1e-5;
+  });
+  check("Tabelle gives the run's table, a row for every step",
+        /^orbisduo-\d{8}-\d{6}\.csv$/.test(table.name) && lines[0].startsWith("t;Datum;Erde x;") &&
+          lines[1] === "# Vereinfachtes System" && steps_ok && lines[lines.length - 1] === "",
+        `${table.name}: ${lines.slice(0, 3).join(" | ")} ... ${rows.length} rows`);
+  diff = differences(await canvas_colours(page), frozen);
+  check("the table's button leaves the program as it was", diff === 0, `${diff} pixels changed`);
   await page.keyboard.press("Space");
   await page.waitForTimeout(300);
 
@@ -344,7 +365,7 @@ try {
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("the buttons speak English with ?lang=en",
-        labels === "Save picture, Worksheet, Full screen, slower, faster", labels);
+        labels === "Save picture, Worksheet, Table, Full screen, slower, faster", labels);
   const page_texts = await english_page.evaluate(() =>
     [document.getElementById("speed").textContent,
      document.getElementById("about-link").textContent].join(", "));
