@@ -401,14 +401,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BadInput, AFailedStartChangesNoFile) {
   const std::string dir = make_temp_dir();
   write_file(dir, "sound.log", "the last lesson's log");
-  const RunResult r =
-      run_command({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                   ORBISDUO_BINARY, "--sound-log", dir + "/sound.log"},
-                  ORBISDUO_DATA_DIR);
+  write_file(dir, "steps.csv", "the last lesson's table");
+  const RunResult r = run_command(
+      {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", ORBISDUO_BINARY,
+       "--sound-log", dir + "/sound.log", "--table", dir + "/steps.csv"},
+      ORBISDUO_DATA_DIR);
   EXPECT_EQ(r.exit_code, 2) << r.err;
   EXPECT_NE(r.err.find(" (use --headless to run without a window)\n"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_EQ(read_file(dir + "/sound.log"), "the last lesson's log");
+  EXPECT_EQ(read_file(dir + "/steps.csv"), "the last lesson's table");
+  fs::remove_all(dir);
+}
+
+// The table is made beside its place before the sound log opens and put
+// there after: a sound log that cannot be opened leaves the table as it was.
+TEST(BadInput, ASoundLogThatCannotOpenLeavesTheTableAsItWas) {
+  const std::string dir = make_temp_dir();
+  write_file(dir, "steps.csv", "the last lesson's table");
+  const RunResult r = run_command({ORBISDUO_BINARY, "--headless", "--sound-log",
+                                   dir + "/missing/sound.log", "--table", dir + "/steps.csv"},
+                                  ORBISDUO_DATA_DIR);
+  EXPECT_EQ(r.exit_code, 4) << r.err;
+  EXPECT_EQ(r.err,
+            "orbisduo: sound log " + dir + "/missing/sound.log: No such file or directory\n");
+  EXPECT_EQ(read_file(dir + "/steps.csv"), "the last lesson's table");
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"steps.csv"})) << "no temporary file";
   fs::remove_all(dir);
 }
 

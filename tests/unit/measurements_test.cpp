@@ -174,6 +174,22 @@ TEST_P(MeasuredMoment, AgreesWithTheClosedForm) {
 
 INSTANTIATE_TEST_SUITE_P(BothModels, MeasuredMoment, ::testing::ValuesIn(kMoments), CaseName());
 
+// The measured positions are the ones the runs draw, to the last bit.
+TEST(Measurements, PositionsAreTheOnesTheRunsDraw) {
+  for (const std::int16_t model : {1, 2}) {
+    const OrbitSetup setup = orbits_of(model);
+    for (const double t : {0.0, 0.3, 1.0, 17.25, 1234.5}) {
+      T = t;
+      BERECHNEKOORDINATEN();
+      const BodyPositions at = positions_at(setup, t);
+      for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(at.x[i], X[i]) << model << " " << t << " " << i;
+        EXPECT_EQ(at.y[i], Y[i]) << model << " " << t << " " << i;
+      }
+    }
+  }
+}
+
 TEST(Measurements, VenusGreatestElongationIs46Degrees) {
   const OrbitSetup setup = orbits_of(2);
   const TwoCircles venus(setup, 0);
