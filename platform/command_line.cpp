@@ -74,7 +74,8 @@ constexpr Option kOptions[] = {
     {"fullscreen", 0, "", "start in full screen (F11 or Alt+Enter switch)",
      set_flag<&CommandLine::fullscreen>},
     {"shot-dir", 0, "DIR",
-     "folder for the screenshots taken with F12 and the worksheet\npictures taken with Shift+F12",
+     "folder for the screenshots taken with F12, the worksheet\npictures taken with Shift+F12 "
+     "and the tables of Alt+F12",
      set_text<&CommandLine::shot_dir>},
     // The program knows its languages and checks the code.
     {"lang", 0, "de|en", "the language of the program's texts (default: de)",
