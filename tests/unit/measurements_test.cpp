@@ -304,7 +304,10 @@ class Box : public ::testing::Test {
     start_application(2);
     measurements_shown = true;
   }
-  void TearDown() override { use_language(kGermanTexts); }
+  void TearDown() override {
+    use_language(kGermanTexts);
+    measurements_shown = false;
+  }
   TestMachine tm{"", false};
 };
 
@@ -366,6 +369,7 @@ TEST(SettingsMenu, ItsEleventhLineSwitchesTheBoxByMouse) {
   EXPECT_EQ(DARSTELLUNGSART, 11);
   EXPECT_EQ(tm.screen()[375][446], LightCyan) << "the box's frame";
   EXPECT_EQ(text_at(tm.screen(), 450, 380, 11, true), " Messwerte");
+  measurements_shown = false;
 }
 
 // A run's box, followed step by step, is the box drawn afresh at its end.
@@ -392,6 +396,7 @@ TEST_P(BoxAfterARun, IsTheBoxDrawnAfreshAtItsMoment) {
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(followed[static_cast<std::size_t>(4 * k + 2)], cp437(event_lines(*last).what));
   }
+  measurements_shown = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, BoxAfterARun, ::testing::Values(1, 2));
