@@ -2,7 +2,9 @@
 // input script, picks the back end and runs the program on it.
 #include <iostream>
 #include <memory>
+#include <optional>
 
+#include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
@@ -110,6 +112,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A date of the real system; "today" is the back end's date, taken below.
+  std::optional<CalendarDate> start_date;
+  const bool today = options.date == "today";
+  if (!options.date.empty() && !today) {
+    start_date = parse_iso_date(options.date);
+    if (!start_date || !is_sky_date(*start_date)) {
+      std::cerr << "orbisduo: bad value '" << options.date
+                << "' for --date (a date from 1900-01-01 to 2100-12-31, or today)\n"
+                << vpc::usage();
+      return 2;
+    }
+  }
+
   vpc::catch_ending_signals();
   vpc::Script script;
   if (!options.script_path.empty() && !load_script(options.script_path, script)) return 2;
@@ -124,7 +139,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<vpc::Backend> backend;
   if (options.headless) {
-    backend = std::make_unique<vpc::HeadlessBackend>();
+    backend = std::make_unique<vpc::HeadlessBackend>(vpc::Backend::host_today());
   } else {
 #ifdef ORBISDUO_HAS_WINDOW
     vpc::SdlOptions window;
@@ -184,6 +199,8 @@ int main(int argc, char** argv) {
   vpc::set_table_maker(&last_run_table);
   vpc::attach_backend(backend.get());
   use_language(*language);
+  if (today) start_date = backend->today();
+  if (start_date) start_at_date(*start_date);
   vpc::pacer().set_speed(options.speed);
 
   int code = 0;

@@ -1,5 +1,6 @@
-// The menu bar and the application's pull-down menus: model choice and the
-// medieval picture, the runs, the display settings, the symbol type.
+// The menu bar and the application's pull-down menus: model choice (the
+// real system at a date among them) and the medieval picture, the runs, the display settings, the
+// symbol type.
 //
 // Each menu keeps its own memory (DATEIART, SIMULATIONSART, DARSTELLUNGSART,
 // PUNKTART) as the line highlighted when it opens. A separator is an
@@ -18,6 +19,7 @@
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/mouse_menus.h"
 #include "platform/code_page_437.h"
+#include "platform/console.h"
 #include "platform/graphics_device.h"
 
 namespace {
@@ -66,15 +68,30 @@ void KOPFLEISTENMENU() {
 
 void DATEIMENU() {
   const ARTEINGABESTRING lines = screen_lines(texts().file_menu);
-  const std::int16_t kept = DATEIART;
-  switch (choose(1, 6, DATEIART, lines_of({1, 2, 4, 6}), lines)) {
+  // The menu opens on the model in use; for the real system at a date, on
+  // its own line. Nothing but the lines' actions changes DATEIART.
+  std::int16_t line = sky_date ? 3 : DATEIART;
+  switch (choose(1, 7, line, lines_of({1, 2, 3, 5, 7}), lines)) {
     case 1:
     case 2:
+      DATEIART = line;
+      sky_date.reset();
       INITPARAMETER();
       INITANWENDUNG();
       KOPFART = 2;
       break;
-    case 4:
+    case 3:
+      // The date in use, or today's for a first choice; Escape changes
+      // nothing.
+      if (const std::optional<CalendarDate> date = ask_sky_date(sky_date.value_or(Today()))) {
+        DATEIART = 2;
+        sky_date = date;
+        INITPARAMETER();
+        INITANWENDUNG();
+        KOPFART = 2;
+      }
+      break;
+    case 5:
       GRAFLOAD("welt1");
       WEITERBLAETTERN();
       // The orbits stay those of the model in use until the next new run or
@@ -83,9 +100,8 @@ void DATEIMENU() {
       INITANWENDUNG();
       KOPFART = 1;
       break;
-    case 6:
+    case 7:
       MMENUENDE();
-      DATEIART = kept;
       break;
     default:
       break;

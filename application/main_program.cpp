@@ -53,6 +53,7 @@ bool MARS_ = false;
 bool UHR = false;
 bool LEGENDE = false;
 char CH = 0;
+std::optional<CalendarDate> sky_date;
 
 namespace {
 
@@ -62,6 +63,9 @@ const BgiFont application_triplex = Triplex_font;
 
 // One Earth year has 1461 steps of the default quarter day.
 constexpr REAL kDefaultStep = 1.0 / 1461.0;
+
+// The date given at the start (--date, the page's ?date=), if any.
+std::optional<CalendarDate> g_start_date;
 
 // For whoever installed the program, one line on standard error beside the
 // notice on the screen: where the picture file was looked for.
@@ -89,8 +93,13 @@ void INITPARAMETER() {
   MENUENDE = false;
 }
 
+void start_at_date(CalendarDate date) {
+  g_start_date = date;
+}
+
 void restart_defaults() {
-  DATEIART = 1;
+  DATEIART = g_start_date ? 2 : 1;
+  sky_date = g_start_date;
   VENUS_ = true;
   MARS_ = true;
   PUNKTART = 2;

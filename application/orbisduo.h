@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "graphics_toolkit/world_coordinates.h"
+#include "platform/console.h"
 
 extern std::array<REAL, 4> R;
 extern std::array<REAL, 4> OM;
@@ -41,6 +43,9 @@ extern bool MARS_;
 extern bool UHR;
 extern bool LEGENDE;
 extern char CH;
+// The real system at a date: the date chosen in the file menu or given at
+// the start; none for the real system whose planets start in one line.
+extern std::optional<CalendarDate> sky_date;
 
 using PicturePointer = const std::uint8_t*;
 // Symbol images by symbol row 0..4 and symbol type 1..3 (index 0 unused).
@@ -57,11 +62,22 @@ void INITPARAMETER();
 // The defaults that only a restart sets: model, optional planets, symbol
 // type, clock, legend, measurements, clock position and time step.
 void restart_defaults();
+// The real system at `date` as the start's model, in place of the simplified
+// one, for every pass of the restart loop; before the program runs.
+void start_at_date(CalendarDate date);
 void INITANWENDUNG();
 
 // Orbit model.
 void INITKOORDINATEN();
 void BERECHNEKOORDINATEN();
+// The day that T = 0 stands for in the orbits INITKOORDINATEN set up, in days
+// since 2000-01-01; none for orbits that start in one line on the x axis.
+extern std::optional<std::int32_t> orbit_day;
+// The day the moment `t` years after the day `day` (days since 2000-01-01)
+// falls on; beyond the year 9999 a date that is no real one.
+CalendarDate date_after(std::int32_t day, REAL t);
+// The date of the orbits' present moment T, or none.
+std::optional<CalendarDate> orbit_date();
 
 // The orbits as INITKOORDINATEN set them up: all it takes to place the
 // bodies at any moment in closed form, so that a moment of a run can be
@@ -72,6 +88,8 @@ struct OrbitSetup {
   std::array<REAL, 4> om{};
   // Which setting-up this is: one INITKOORDINATEN, one new simulation.
   std::uint32_t serial = 0;
+  // The real system at a date: the day T = 0 stands for, as orbit_day.
+  std::optional<std::int32_t> day;
 };
 OrbitSetup orbit_setup();
 // How often INITKOORDINATEN has set the orbits up.
@@ -117,6 +135,10 @@ void SYMBOLMENU();
 
 // Time-step dialogue.
 void TIMINGMENU();
+
+// Date dialogue: asks for a date of the real system, showing `shown` first;
+// the date taken, or none when the user leaves with Escape.
+std::optional<CalendarDate> ask_sky_date(CalendarDate shown);
 
 // Help menu and explanation texts.
 void HILFEMENU();

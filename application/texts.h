@@ -17,6 +17,14 @@
 #include "graphics_toolkit/keyboard_menus.h"
 #include "platform/code_page_437.h"
 
+// How a date is written: 26.12.2026 (day first, points) or 2026-12-26 (year
+// first, hyphens).
+enum class DateOrder { DayFirst, YearFirst };
+struct DateForm {
+  DateOrder order = DateOrder::YearFirst;
+  char separator = '-';
+};
+
 // Left and right column of one footer line of the title screen.
 struct FooterLine {
   std::string_view left;
@@ -58,7 +66,7 @@ struct Texts {
   // Menu bar, titles 1 to 6.
   std::array<std::string_view, 6> bar_titles;
   // File, simulation, symbol and help menus: line 0 the title, then the items.
-  std::array<std::string_view, 7> file_menu;
+  std::array<std::string_view, 8> file_menu;
   std::array<std::string_view, 5> simulation_menu;
   std::array<std::string_view, 4> symbol_menu;
   std::array<std::string_view, 9> help_menu;
@@ -91,6 +99,14 @@ struct Texts {
   std::string_view legend_mars;
   std::string_view clock_caption;
   std::string_view clock_line;
+  // The clock's caption when it shows the date of the real system at a date.
+  std::string_view date_caption;
+  // The form of a date on the screen and in the date dialogue.
+  DateForm date_form;
+
+  // The date dialogue of the real system at a date: its title, which shows
+  // the form of the date.
+  std::string_view date_title;
 
   // The time-step dialogue: its title and the line with the field.
   std::string_view time_step_title;

@@ -19,6 +19,7 @@ const Texts kGermanTexts = {
             " Datei                ",
             " Vereinfachtes System ",
             " Reales        System ",
+            " Reales System: Datum ",
             " -------------------- ",
             " Welt im Mittelalter  ",
             " -------------------- ",
@@ -79,6 +80,9 @@ const Texts kGermanTexts = {
     .legend_mars = "Mars    ",
     .clock_caption = " Zeit in Erdjahren ",
     .clock_line = "  t =           a",
+    .date_caption = "       Datum       ",
+    .date_form = {DateOrder::DayFirst, '.'},
+    .date_title = " Datum (TT.MM.JJJJ) ",
     .time_step_title = " Zeitschritt ",
     .time_step_line = " dt=       d ",
     .overview =

@@ -18,6 +18,7 @@ const Texts kEnglishTexts = {
             " File                 ",
             " Simplified system    ",
             " Real system          ",
+            " Real system: date    ",
             " -------------------- ",
             " Medieval world view  ",
             " -------------------- ",
@@ -78,6 +79,9 @@ const Texts kEnglishTexts = {
     .legend_mars = "Mars    ",
     .clock_caption = "Time in Earth years",
     .clock_line = "  t =           a",
+    .date_caption = "        Date       ",
+    .date_form = {DateOrder::YearFirst, '-'},
+    .date_title = " Date (YYYY-MM-DD)  ",
     .time_step_title = " Time step   ",
     .time_step_line = " dt=       d ",
     .overview =

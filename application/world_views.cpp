@@ -1,6 +1,10 @@
 // The application screen: the heliocentric and the geocentric world window
 // side by side, the legend box, the clock box, the central bodies and the
 // trace points the planets leave during a normal run.
+//
+// The clock counts Earth years; for the real system at a date it shows the
+// date of the run's present moment instead.
+#include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
@@ -24,6 +28,9 @@ constexpr std::array<LegendRow, 4> kRealLegend{{{0, Yellow, &Texts::sun},
                                                 {1, LightGreen, &Texts::legend_venus},
                                                 {2, LightCyan, &Texts::earth},
                                                 {3, LightRed, &Texts::legend_mars}}};
+
+// The date in the middle of the clock box's value line.
+constexpr int kDateX = 40;
 
 void put_symbol(int x, int y, int row, int type, int mode) {
   if (type < 1 || type > 3 || PLANETP[row][type] == nullptr) return;
@@ -80,14 +87,22 @@ void UHRRAHMEN(bool AN) {
   if (AN) {
     BLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 0);
     RECHTECK(XUHR, YUHR, XUHR + 160, YUHR + 40, Yellow);
-    TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().clock_caption));
-    TEXTAUSGABE(XUHR + 4, YUHR + 20, cp437(texts().clock_line));
+    if (orbit_day) {
+      TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().date_caption));
+    } else {
+      TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().clock_caption));
+      TEXTAUSGABE(XUHR + 4, YUHR + 20, cp437(texts().clock_line));
+    }
   } else {
     FARBBLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, Blue);
   }
 }
 
 void UHRZEIT() {
+  if (const std::optional<CalendarDate> date = orbit_date()) {
+    TEXTAUSGABE(XUHR + kDateX, YUHR + 20, local_date(*date));
+    return;
+  }
   ZAHLAUSGABE(XUHR + 65, YUHR + 20, T, 7, 2);
 }
 

@@ -9,6 +9,9 @@
 // or, after a 0, the scan code in the same code space: K, M and S act like
 // Left, Right and Del, and Alt+B (scan code 48) types the digit 0. A comma
 // types the decimal point.
+//
+// The same cells and keys also take a text that is no number, a date, and
+// give it back as typed; there Escape leaves the field.
 #include "mouse_toolkit/number_entry.h"
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
@@ -35,6 +39,7 @@ using keys::kBackspace;
 using keys::kCtrlN;
 using keys::kDel;
 using keys::kEnter;
+using keys::kEscape;
 using keys::kLeft;
 using keys::kNeutral;
 using keys::kRight;
@@ -199,6 +204,25 @@ void apply_key(Cells& cells, int& k, std::uint8_t code) {
   }
 }
 
+void draw_with_cursor_first(const Cells& cells) {
+  SetColor(AKCOLOR);
+  for (int i = 1; i <= cells.count(); ++i) cells.draw(i, false);
+  cells.draw(1, true);
+}
+
+// Takes keys, the cursor starting on cell 1, until Enter, Ctrl+N or a click
+// (a click arrives as Enter): true; or until Escape where `escape_leaves`:
+// false.
+bool edit(Cells& cells, bool escape_leaves) {
+  int k = 1;
+  for (;;) {
+    const std::uint8_t code = as_typed(poll_key_code());
+    if (code == kEnter || code == kCtrlN) return true;
+    if (code == kEscape && escape_leaves) return false;
+    apply_key(cells, k, code);
+  }
+}
+
 }  // namespace
 
 int convert_decimal(std::string_view text, REAL& value) {
@@ -252,19 +276,9 @@ REAL MZAHLTEXTEINGABE(int XPOS, int YPOS, REAL X, int AS, int NS, std::string CO
 
   int error_at = 0;
   do {
-    SetColor(AKCOLOR);
-    for (int i = 1; i <= AS; ++i) cells.draw(i, false);
-    int k = 1;
-    cells.draw(k, true);
+    draw_with_cursor_first(cells);
     if (with_comment) box.draw(comment);
-
-    // A click arrives as Enter.
-    std::uint8_t code = kNeutral;
-    do {
-      code = as_typed(poll_key_code());
-      apply_key(cells, k, code);
-    } while (code != kEnter && code != kCtrlN);
-
+    edit(cells, false);
     error_at = convert_decimal(cells.joined(), X);
     if (error_at != 0) {
       cells.blank_from(error_at);
@@ -281,4 +295,21 @@ REAL MZAHLTEXTEINGABE(int XPOS, int YPOS, REAL X, int AS, int NS, std::string CO
 
 REAL MZAHLEINGABE(int XPOS, int YPOS, REAL X, int AS, int NS) {
   return MZAHLTEXTEINGABE(XPOS, YPOS, X, AS, NS, "");
+}
+
+std::optional<std::string> text_field_entry(int x, int y, std::string_view start, int cells) {
+  cells = std::clamp(cells, 1, kMaxCells);
+  Cells field(x, y, cells, std::string(start));
+  if (MOUSE_INSTALLED) HIDEMOUSE();
+  draw_with_cursor_first(field);
+  std::optional<std::string> text;
+  if (edit(field, true)) {
+    text = field.joined();
+    // As the number field shows its value: on the background.
+    Bar(x, y, x + 8 * cells, y + 10);
+    OutTextXY(x, y + 2, *text);
+  }
+  MOUSE_CLICKED = false;
+  if (MOUSE_INSTALLED) SHOWMOUSE();
+  return text;
 }

@@ -1,6 +1,7 @@
 // The number entry field: a row of red character cells holding one real.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,9 @@ REAL MZAHLEINGABE(int XPOS, int YPOS, REAL X, int AS, int NS);
 // 0 on success with `value` set, else the 1-based position of the offending
 // character (an empty text fails at 1) with `value` 0.
 int convert_decimal(std::string_view text, REAL& value);
+
+// A field of `cells` cells at (x, y), starting with `start`, for a text of
+// the number field's characters that is no number (a date): the same keys,
+// the cursor first on cell 1. Enter, Ctrl+N or a click give the text without
+// its blanks, shown in the field on the background; Escape gives none.
+std::optional<std::string> text_field_entry(int x, int y, std::string_view start, int cells);

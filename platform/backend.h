@@ -1,11 +1,12 @@
 // The whole surface a back end provides: a clock, a wait for host input, the
-// presented picture and the speaker. Everything else (pages, drawing, fonts,
+// presented picture, the speaker and the calendar. Everything else (pages, drawing, fonts,
 // keyboard buffer, mouse driver, script, and the pacer that decides when to
 // wait and when to present) is shared code.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/console.h"
 #include "platform/screen.h"
 
 namespace vpc {
@@ -56,6 +57,11 @@ class Backend {
   // Speaker: a square wave of `hz` until stop_tone.
   virtual void start_tone(unsigned hz) = 0;
   virtual void stop_tone() = 0;
+
+  // The date today. The default is the host's calendar in its local time
+  // zone, the one place where the virtual PC looks at it.
+  virtual CalendarDate today() { return host_today(); }
+  static CalendarDate host_today();
 
   // The mouse driver moved the pointer on the program's behalf (a set
   // position or a new area); a window may move the host cursor to match.

@@ -80,6 +80,11 @@ constexpr Option kOptions[] = {
     // The program knows its languages and checks the code.
     {"lang", 0, "de|en", "the language of the program's texts (default: de)",
      set_text<&CommandLine::language>},
+    // The program knows the calendar and checks the date.
+    {"date", 0, "YYYY-MM-DD|today",
+     "start with the real system at this date, 1900-01-01 to\n2100-12-31, or at the host's date "
+     "today",
+     set_text<&CommandLine::date>},
     {"help", 'h', "", "print this help and exit", set_flag<&CommandLine::help>},
     {"version", 'V', "", "print the version and exit", set_flag<&CommandLine::version>},
 };

@@ -26,6 +26,9 @@ struct CommandLine {
   std::string shot_dir;
   // The code of the language of the program's texts; the program checks it.
   std::string language = "de";
+  // The real system at this date from the start: YYYY-MM-DD or "today";
+  // empty for none. The program checks it.
+  std::string date;
   bool help = false;
   bool version = false;
 };

@@ -53,3 +53,7 @@ void NoSound() {
 void MicroDelay(unsigned us) {
   vpc::pacer().delay(us);
 }
+
+CalendarDate Today() {
+  return vpc::backend().today();
+}

@@ -2,6 +2,8 @@
 // CLOCK: virtual; the pacer moves it by the cost of every operation and by
 // every delay, a wait for input jumps to the next script command. Same
 // script, same run, on any machine.
+// CALENDAR: the date it is given (the program entry gives the host's date
+// today; tests give one of their own).
 // DEPENDENCIES: none beyond the shared machine.
 #pragma once
 
@@ -13,6 +15,8 @@ namespace vpc {
 
 class HeadlessBackend final : public Backend {
  public:
+  explicit HeadlessBackend(CalendarDate today = host_today()) : today_(today) {}
+
   HostFigures figures() const override {
     HostFigures figures;
     figures.real_time = false;
@@ -29,12 +33,14 @@ class HeadlessBackend final : public Backend {
   void present(const Picture&) override {}
   void start_tone(unsigned) override {}
   void stop_tone() override {}
+  CalendarDate today() override { return today_; }
 
   // At speed max a keyboard check or mouse request still takes 10 us.
   static constexpr std::int64_t kPollAtMaxNs = 10'000;
 
  private:
   std::int64_t now_us_ = 0;
+  CalendarDate today_;
 };
 
 }  // namespace vpc

@@ -1,11 +1,15 @@
 // PLATFORM: browser. The program entry of the web build: the virtual PC on
 // the web back end. There is no command line; the page's address gives the
-// language (?lang=en, read by the page's rule), and the picture file lies in
+// language (?lang=en) and the real system's date (?date=YYYY-MM-DD or
+// ?date=today), both read by the page's rules, and the picture file lies in
 // the page's own file system, embedded at build time.
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
@@ -21,6 +25,11 @@ namespace {
 EM_JS(void, web_language, (char* code, int size), {
   stringToUTF8(pageLanguage(location.search), code, size);
 });
+
+// The date the page's address gives, as it stands; the program checks it.
+EM_JS(void, web_date, (char* date, int size), {
+  stringToUTF8(pageDate(location.search), date, size);
+});
 // clang-format on
 
 }  // namespace
@@ -35,6 +44,14 @@ int main() {
   vpc::set_table_maker(&last_run_table);
   const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
   vpc::attach_backend(backend.get());
+  char date[32] = {};
+  web_date(date, sizeof date);
+  if (std::string_view(date) == "today") {
+    start_at_date(backend->today());
+  } else if (const std::optional<CalendarDate> given = parse_iso_date(date);
+             given && is_sky_date(*given)) {
+    start_at_date(*given);
+  }
   ORBISDUO();
   vpc::speaker_off();
   backend->end_program(0);

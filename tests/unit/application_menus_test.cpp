@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                             1,
                             1,
                             {" Datei                ", " Vereinfachtes System ",
-                             " Reales        System ", " -------------------- ",
-                             " Welt im Mittelalter  ", " -------------------- ",
-                             " Ende                 "},
+                             " Reales        System ", " Reales System: Datum ",
+                             " -------------------- ", " Welt im Mittelalter  ",
+                             " -------------------- ", " Ende                 "},
                             nullptr},
                       Lines{"simulation",
                             SIMULATIONSMENU,
@@ -138,8 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileMenu, SeparatorReopensTheMenuOnItself) {
-  // Line 3 is chosen, the menu opens again on it, Up and Enter take line 2.
-  App app("key Down\nkey Down\nkey Enter\nkey Up\nkey Enter\n");
+  // Line 4 is chosen, the menu opens again on it, Up twice and Enter take
+  // line 2.
+  App app("key Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Up\nkey Enter\n");
   DATEIMENU();
   EXPECT_EQ(DATEIART, 2);
   EXPECT_EQ(KOPFART, 2);
@@ -147,7 +148,7 @@ TEST(FileMenu, SeparatorReopensTheMenuOnItself) {
 }
 
 TEST(FileMenu, LeavingAfterASeparatorKeepsTheModel) {
-  App app("key Down\nkey Enter\nkey Esc\n");
+  App app("key Down\nkey Down\nkey Enter\nkey Esc\n");
   DATEIART = 2;
   T = 5;
   DATEIMENU();
@@ -195,7 +196,7 @@ TEST(FileMenu, AModelChoiceResetsTheSecondTierOnly) {
 }
 
 TEST(FileMenu, MedievalWorldSwitchesToTheRealModelKeepingTheOrbits) {
-  // Line 4, then a key for the page-turn wait.
+  // Line 5, then a key for the page-turn wait.
   App app("key PgDn\nkey Up\nkey Up\nkey Enter\nkey Enter\n");
   T = 5;
   DATEIMENU();
@@ -328,7 +329,7 @@ TEST(SimulationMenu, ContinueAfterAFastRunInTheSimplifiedModelStartsAnew) {
 TEST(SimulationMenu, ContinueAfterTheMedievalPictureStartsAnewInTheRealModel) {
   // Welt im Mittelalter from the simplified model: DATEIART becomes 2 while
   // the orbits stay the simplified model's.
-  App app("key Down\nkey Down\nkey Down\nkey Enter\nkey Space\n");
+  App app("key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Space\n");
   DATEIMENU();
   EXPECT_EQ(DATEIART, 2);
   EXPECT_DOUBLE_EQ(R[1], 1.0);

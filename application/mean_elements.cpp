@@ -1,0 +1,118 @@
+// True heliocentric longitudes from mean orbital elements.
+//
+// Each element is the published mean value at the epoch J2000.0 plus its
+// mean rate per Julian century, valid from 1800 to 2050 to a small fraction
+// of a degree (and within a few hundredths of a degree still in 2100): the
+// table of Keplerian elements for approximate positions of the major
+// planets, referred to the ecliptic and equinox of J2000. From them:
+// the mean anomaly, Kepler's equation solved by Newton's method for the
+// eccentric anomaly, the position in the orbit's plane, turned into the
+// ecliptic by the argument of perihelion, the inclination and the node,
+// and the longitude moved on by the general precession from the equinox of
+// J2000 to that of the date.
+#include "application/mean_elements.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// An element at J2000.0 and its change per Julian century.
+struct Element {
+  REAL at_epoch;
+  REAL per_century;
+  REAL at(REAL centuries) const { return at_epoch + per_century * centuries; }
+};
+
+// Angles in degrees; the semi-major axis is left out, as the drawn orbits
+// keep their radii.
+struct MeanElements {
+  Element eccentricity;
+  Element inclination;
+  Element mean_longitude;
+  Element perihelion_longitude;
+  Element node_longitude;
+};
+
+constexpr std::array<MeanElements, 3> kElements{{
+    // Venus
+    {{0.00677672, -0.00004107},
+     {3.39467605, -0.00078890},
+     {181.97909950, 58517.81538729},
+     {131.60246718, 0.00268329},
+     {76.67984255, -0.27769418}},
+    // The Earth and the Moon
+    {{0.01671123, -0.00004392},
+     {-0.00001531, -0.01294668},
+     {100.46457166, 35999.37244981},
+     {102.93768193, 0.32327364},
+     {0.0, 0.0}},
+    // Mars
+    {{0.09339410, 0.00007882},
+     {1.84969142, -0.00813131},
+     {-4.55343205, 19140.30268499},
+     {-23.94362959, 0.44441088},
+     {49.55953891, -0.29257343}},
+}};
+
+constexpr REAL kPi = 3.14159265358979323846;
+constexpr REAL kRadiansPerDegree = kPi / 180;
+// J2000.0 is 2000-01-01 12h.
+constexpr REAL kEpochDay = 0.5;
+constexpr REAL kDaysPerCentury = 36525;
+// The general precession in longitude, degrees per Julian century.
+constexpr REAL kPrecessionPerCentury = 1.396971;
+
+REAL radians(REAL degrees) {
+  return std::remainder(degrees, 360.0) * kRadiansPerDegree;
+}
+
+// E - e sin E = M; from E = M, Newton's method converges within a few
+// steps for the small eccentricities of these orbits.
+REAL eccentric_anomaly(REAL mean_anomaly, REAL e) {
+  REAL anomaly = mean_anomaly;
+  for (int i = 0; i < 8; ++i) {
+    const REAL step =
+        (anomaly - e * std::sin(anomaly) - mean_anomaly) / (1 - e * std::cos(anomaly));
+    anomaly -= step;
+    if (std::fabs(step) < 1e-12) break;
+  }
+  return anomaly;
+}
+
+}  // namespace
+
+REAL true_longitude(DatedPlanet planet, REAL day) {
+  const MeanElements& el = kElements[static_cast<std::size_t>(planet)];
+  const REAL centuries = (day - kEpochDay) / kDaysPerCentury;
+  const REAL e = el.eccentricity.at(centuries);
+  const REAL inclination = radians(el.inclination.at(centuries));
+  const REAL node = radians(el.node_longitude.at(centuries));
+  const REAL perihelion = el.perihelion_longitude.at(centuries);
+  const REAL argument = radians(perihelion - el.node_longitude.at(centuries));
+  const REAL mean_anomaly = radians(el.mean_longitude.at(centuries) - perihelion);
+
+  // In the orbit's plane, the perihelion on its x axis (the semi-major axis
+  // is left out: only the direction counts).
+  const REAL anomaly = eccentric_anomaly(mean_anomaly, e);
+  const REAL x = std::cos(anomaly) - e;
+  const REAL y = std::sqrt(1 - e * e) * std::sin(anomaly);
+
+  // Turned by the argument of perihelion, tilted by the inclination about
+  // the line of nodes, turned by the node's longitude: ecliptic x and y.
+  const REAL cw = std::cos(argument);
+  const REAL sw = std::sin(argument);
+  const REAL cn = std::cos(node);
+  const REAL sn = std::sin(node);
+  const REAL ci = std::cos(inclination);
+  const REAL in_node_x = cw * x - sw * y;
+  const REAL across_node = (sw * x + cw * y) * ci;
+  const REAL ecliptic_x = cn * in_node_x - sn * across_node;
+  const REAL ecliptic_y = sn * in_node_x + cn * across_node;
+
+  const REAL longitude =
+      std::atan2(ecliptic_y, ecliptic_x) + kPrecessionPerCentury * centuries * kRadiansPerDegree;
+  const REAL turn = 2 * kPi;
+  const REAL wrapped = std::fmod(longitude, turn);
+  return wrapped < 0 ? wrapped + turn : wrapped;
+}
