@@ -93,7 +93,7 @@ void INITPARAMETER() {
   MENUENDE = false;
 }
 
-void start_at_date(CalendarDate date) {
+void start_at_date(std::optional<CalendarDate> date) {
   g_start_date = date;
 }
 

@@ -63,8 +63,9 @@ void INITPARAMETER();
 // type, clock, legend, measurements, clock position and time step.
 void restart_defaults();
 // The real system at `date` as the start's model, in place of the simplified
-// one, for every pass of the restart loop; before the program runs.
-void start_at_date(CalendarDate date);
+// one, for every pass of the restart loop (none: the simplified one); set
+// before the program runs.
+void start_at_date(std::optional<CalendarDate> date);
 void INITANWENDUNG();
 
 // Orbit model.

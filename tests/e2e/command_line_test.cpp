@@ -31,7 +31,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--headless", "--script"}, "--script"},
                       BadCommandLine{{"--headless", "--lang=fr"}, "'fr' for --lang (de, en)"},
                       BadCommandLine{{"--headless", "--lang"}, "--lang"},
-                      BadCommandLine{{"--headless", "--scaling", "soft"}, "'soft'"}));
+                      BadCommandLine{{"--headless", "--scaling", "soft"}, "'soft'"},
+                      BadCommandLine{{"--headless", "--date", "2026-02-29"},
+                                     "'2026-02-29' for --date"},
+                      BadCommandLine{{"--headless", "--date=1899-12-31"}, "'1899-12-31'"},
+                      BadCommandLine{{"--headless", "--date", "2101-01-01"}, "'2101-01-01'"},
+                      BadCommandLine{{"--headless", "--date", "01.12.2026"}, "'01.12.2026'"},
+                      BadCommandLine{{"--headless", "--date", "tomorrow"}, "'tomorrow'"},
+                      BadCommandLine{{"--headless", "--date"}, "--date"}));
 
 TEST(CommandLine, HelpAndVersionExit0) {
   for (const char* option : {"--help", "-h"}) {

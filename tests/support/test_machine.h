@@ -1,13 +1,16 @@
 // A fresh virtual PC on the headless back end for in-process tests: the
 // machine reset, an input script, the mouse driver present or not, and the
 // speed (max unless a test is about the pace: only a keyboard check or mouse
-// request moves the clock, by 10 us).
+// request moves the clock, by 10 us). Its calendar stands at kTestToday.
 #pragma once
 
 #include <string_view>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+
+// The host's date in every in-process test.
+inline constexpr CalendarDate kTestToday{2026, 12, 26};
 
 class TestMachine {
  public:
@@ -31,7 +34,7 @@ class TestMachine {
   vpc::Page snapshot() const { return screen(); }
 
  private:
-  vpc::HeadlessBackend backend_;
+  vpc::HeadlessBackend backend_{kTestToday};
 };
 
 // Every pixel of the visible page coloured by its place, so that any change

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "graphics_toolkit/keyboard_menus.h"
@@ -205,6 +206,56 @@ TEST(FileMenu, MedievalWorldSwitchesToTheRealModelKeepingTheOrbits) {
   EXPECT_EQ(T, 5);
   EXPECT_DOUBLE_EQ(R[1], 1.0) << "still the simplified model's orbits";
   EXPECT_EQ(app.pm.tm.screen()[20][2], 1) << "the application screen is back";
+}
+
+// The real system at a date leaves the tests after it undated.
+struct Undated {
+  ~Undated() {
+    sky_date.reset();
+    orbit_day.reset();
+  }
+};
+
+TEST(FileMenu, TheDateLineChoosesTheRealSystemAtADate) {
+  Undated undated;
+  // Line 3; in the dialogue a date typed over today's.
+  App app("key Down\nkey Down\nkey Enter\nwait 100\ntype 1.12.2026\nkey Enter\n");
+  T = 5;
+  PLANETEN = true;
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_EQ(sky_date, (CalendarDate{2026, 12, 1}));
+  EXPECT_EQ(orbit_day, day_number({2026, 12, 1}));
+  EXPECT_EQ(T, 0);
+  EXPECT_FALSE(PLANETEN) << "reset as by every model choice";
+  EXPECT_EQ(KOPFART, 2);
+  EXPECT_EQ(app.pm.tm.screen()[422][40], 10) << "the real model's legend";
+
+  // The menu opens on the date's line, the dialogue on the date in use:
+  // taken unchanged, it stays.
+  app.pm.tm.set_script("key Enter\nwait 100\nkey Enter\n");
+  DATEIMENU();
+  EXPECT_EQ(sky_date, (CalendarDate{2026, 12, 1}));
+
+  // The real system of line 2 has no date.
+  app.pm.tm.set_script("key Up\nkey Enter\n");
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_FALSE(sky_date);
+  EXPECT_FALSE(orbit_day);
+}
+
+TEST(FileMenu, LeavingTheDateDialogueWithEscapeChangesNothing) {
+  Undated undated;
+  App app("key Down\nkey Down\nkey Enter\nwait 100\nkey Esc\n");
+  T = 5;
+  PLANETEN = true;
+  DATEIMENU();
+  EXPECT_EQ(DATEIART, 1);
+  EXPECT_FALSE(sky_date);
+  EXPECT_EQ(T, 5);
+  EXPECT_TRUE(PLANETEN);
+  EXPECT_EQ(KOPFART, 1);
 }
 
 struct Quit {

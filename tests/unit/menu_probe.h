@@ -22,11 +22,12 @@ class ProbeBackend final : public vpc::Backend {
   void present(const vpc::Picture& frame) override { inner_.present(frame); }
   void start_tone(unsigned hz) override { inner_.start_tone(hz); }
   void stop_tone() override { inner_.stop_tone(); }
+  CalendarDate today() override { return inner_.today(); }
 
   std::function<void()> probe;
 
  private:
-  vpc::HeadlessBackend inner_;
+  vpc::HeadlessBackend inner_{kTestToday};
 };
 
 // The toolkits started on a fresh machine, then the probing back end put in;

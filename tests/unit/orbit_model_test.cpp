@@ -1,9 +1,10 @@
 // The orbit model: constants per model, Kepler's third law and the closed
-// form in T.
+// form in T; the real system at a date.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "application/calendar_dates.h"
 #include "application/orbisduo.h"
 
 namespace {
@@ -81,6 +82,85 @@ TEST(OrbitModel, InitialisingTheModelMakesTheOrbitsItsOwn) {
     INITKOORDINATEN();
     EXPECT_EQ(orbit_model, model);
   }
+}
+
+// The real system at a date; every test leaves it undated.
+class DatedOrbitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    N = 3;
+    DATEIART = 2;
+  }
+  void TearDown() override {
+    sky_date.reset();
+    INITKOORDINATEN();
+  }
+  static void start_at(CalendarDate date) {
+    sky_date = date;
+    INITKOORDINATEN();
+  }
+  // The longitude of body i in degrees, 0 to 360.
+  static double longitude(int i) {
+    const double degrees = std::atan2(Y[i], X[i]) * 180 / 3.14159265358979;
+    return degrees < 0 ? degrees + 360 : degrees;
+  }
+};
+
+TEST_F(DatedOrbitTest, TheEarthStandsOppositeTheSunOfTheEquinoxesAndSolstices) {
+  // The Sun seen from the Earth at 0, 90, 180 and 270 degrees puts the
+  // Earth at 180, 270, 0 and 90, counter-clockwise from the x axis.
+  struct Moment {
+    CalendarDate date;
+    double earth;
+  };
+  for (const Moment& m :
+       {Moment{{2027, 3, 20}, 180}, Moment{{2027, 6, 21}, 270}, Moment{{2027, 9, 23}, 0},
+        Moment{{2026, 12, 21}, 90}, Moment{{1900, 3, 21}, 180}, Moment{{2100, 9, 23}, 0}}) {
+    start_at(m.date);
+    EXPECT_NEAR(std::remainder(longitude(2) - m.earth, 360.0), 0, 1.0) << iso_date(m.date);
+  }
+}
+
+TEST_F(DatedOrbitTest, PlanetsKeepTheirCirclesAndRunOnByTheSameLawFromTheDate) {
+  start_at({2026, 12, 1});
+  EXPECT_EQ(T, 0);
+  EXPECT_EQ(MA, 2.5);
+  EXPECT_EQ(orbit_day, day_number({2026, 12, 1}));
+  const std::array<REAL, 4> x = X;
+  const std::array<REAL, 4> y = Y;
+  BERECHNEKOORDINATEN();
+  EXPECT_EQ(X, x) << "the start is the date's place, as at T = 0";
+  EXPECT_EQ(Y, y);
+  EXPECT_NE(Y[3], 0) << "not in one line on the x axis";
+  EXPECT_EQ(X[0], 0);
+  EXPECT_EQ(Y[0], 0);
+  // 100 steps of a day after the date stand where the date 100 days later
+  // starts.
+  for (int step = 0; step < 100; ++step) T = T + 1 / 365.25;
+  BERECHNEKOORDINATEN();
+  const std::array<REAL, 4> later_x = X;
+  const std::array<REAL, 4> later_y = Y;
+  start_at({2027, 3, 11});
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(std::hypot(X[i], Y[i]), R[i], 1e-12) << i;
+    EXPECT_NEAR(later_x[i], X[i], 1e-9) << i;
+    EXPECT_NEAR(later_y[i], Y[i], 1e-9) << i;
+  }
+}
+
+TEST_F(DatedOrbitTest, OnlyTheRealModelTakesTheDate) {
+  sky_date = CalendarDate{2026, 12, 1};
+  DATEIART = 1;
+  INITKOORDINATEN();
+  EXPECT_FALSE(orbit_day);
+  EXPECT_EQ(Y[3], 0);
+  EXPECT_FALSE(orbit_date());
+  DATEIART = 2;
+  INITKOORDINATEN();
+  T = 1;
+  EXPECT_EQ(orbit_date(), (CalendarDate{2027, 12, 1})) << "a year of 365.25 days";
+  T = 8000;
+  EXPECT_FALSE(is_real_date(*orbit_date())) << "beyond the year 9999";
 }
 
 }  // namespace

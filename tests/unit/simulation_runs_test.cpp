@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "application/calendar_dates.h"
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/console.h"
@@ -185,6 +186,29 @@ TEST_P(FastRunTest, StepIsTenNormalStepsAtMostTwoDaysAndSettingsComeBack) {
 INSTANTIATE_TEST_SUITE_P(Steps, FastRunTest,
                          ::testing::Values(FastCase{kDay / 4, 2 * kDay}, FastCase{0.1 * kDay, kDay},
                                            FastCase{10 * kDay, 2 * kDay}));
+
+TEST_F(RunTest, AtADateTheFastRunStartsFromTheDateAndMovesThePlanetsByTheirLaw) {
+  start(false, 2);
+  sky_date = CalendarDate{2026, 12, 1};
+  tm->set_script("wait 200\nkey Space\nwait 10\nkey Space\n");
+  SCHNELLAUF();
+  EXPECT_EQ(orbit_day, day_number({2026, 12, 1}));
+  // Steps of two days: the planets stand where the date that many days
+  // later puts them.
+  const double days = T * 365.25;
+  ASSERT_GT(days, 20);
+  ASSERT_NEAR(days, 2 * std::round(days / 2), 1e-6);
+  const std::array<REAL, 4> x = X;
+  const std::array<REAL, 4> y = Y;
+  sky_date = date_of_day(day_number({2026, 12, 1}) + static_cast<int>(std::round(days)));
+  INITKOORDINATEN();
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(X[i], x[i], 1e-9) << i;
+    EXPECT_NEAR(Y[i], y[i], 1e-9) << i;
+  }
+  sky_date.reset();
+  INITKOORDINATEN();
+}
 
 TEST_F(RunTest, FastRunInTheRealModelIsContinuedFromItsTime) {
   start(false, 2);

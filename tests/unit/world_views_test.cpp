@@ -9,6 +9,7 @@
 #include "platform/graphics_device.h"
 #include "platform/image_format.h"
 #include "tests/support/test_machine.h"
+#include "tests/unit/dialogue_test_support.h"
 
 namespace {
 
@@ -124,6 +125,23 @@ TEST_F(WorldViewsTest, ClockWritesTheTimeBetweenEqualsSignAndUnit) {
   T = 0;
   UHRZEIT();
   EXPECT_EQ(count_differences(zero, tm.snapshot()), 0);
+}
+
+TEST_F(WorldViewsTest, ForTheRealSystemAtADateTheClockShowsTheDate) {
+  DATEIART = 2;
+  sky_date = CalendarDate{2026, 12, 30};
+  INITKOORDINATEN();
+  UHRRAHMEN(true);
+  // No line in years under the caption: only the date is written there.
+  EXPECT_EQ(read_field(tm.screen(), 284, 420, 19), std::string(19, ' '));
+  for (const auto& [steps, shown] : {std::pair{0, "30.12.2026"}, std::pair{12, "02.01.2027"}}) {
+    T = 0;
+    for (int step = 0; step < steps; ++step) T = T + 1 / 1461.0;
+    UHRZEIT();
+    EXPECT_EQ(read_field(tm.screen(), 320, 420, 10), shown);
+  }
+  sky_date.reset();
+  INITKOORDINATEN();
 }
 
 TEST_F(WorldViewsTest, CentralBodiesAreCopiedOverWhatIsThere) {

@@ -1,0 +1,87 @@
+// The real system at a date from the command line: --date with a date and
+// with today, and every restart coming back to it.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "tests/support/png_reader.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+// The title screens, then the clock switched on, a run of two seconds, its
+// frozen picture; Datei, Ende, Neustart, and the application screen again.
+const std::string kToTheBar = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n";
+const std::string kRunWithClock = kToTheBar + "shot app1.png\n" +
+                                  // Einstellung: Uhr on.
+                                  "key Right\nkey Right\nkey Enter\nkey PgDn\nkey Up\nkey Enter\n"
+                                  "key Esc\nwait 100\n"
+                                  // Simulation Neu, stopped.
+                                  "key Left\nkey Enter\nkey Enter\nwait 2000\nkey Space\n"
+                                  "wait 100\nshot run.png\nkey a\nwait 100\n"
+                                  // Datei, Ende, Neustart.
+                                  "key Home\nkey Enter\nkey PgDn\nkey Enter\nkey Enter\n" +
+                                  kToTheBar + "shot app2.png\nquit\n";
+
+struct Shots {
+  Shot app1, run, app2;
+};
+
+// The run of kRunWithClock with these options added.
+Shots run_with(const std::vector<std::string>& options) {
+  const std::string dir = make_temp_dir();
+  std::vector<std::string> args = {"--headless", "--no-mouse",
+                                   "--speed",    "max",
+                                   "--script",   write_file(dir, "date.script", kRunWithClock)};
+  args.insert(args.end(), options.begin(), options.end());
+  const RunResult r = run_orbisduo(args, dir);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  Shots shots;
+  EXPECT_TRUE(read_shot(dir + "/app1.png", shots.app1));
+  EXPECT_TRUE(read_shot(dir + "/run.png", shots.run));
+  EXPECT_TRUE(read_shot(dir + "/app2.png", shots.app2));
+  return shots;
+}
+
+std::string host_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16] = "";
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+// The legend's second line: Venus in light green in the real model.
+int legend_second_colour(const Shot& s) {
+  return s.at(40, 422);
+}
+
+// Pixels of the clock box that differ between two shots.
+int clock_differences(const Shot& a, const Shot& b) {
+  int n = 0;
+  for (int y = 400; y <= 440; ++y)
+    for (int x = 280; x <= 440; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+TEST(SkyDate, StartsWithTheRealSystemAtTheDateAndEveryRestartComesBackToIt) {
+  const Shots dated = run_with({"--date", "2026-12-01"});
+  EXPECT_EQ(legend_second_colour(dated.app1), 10);
+  EXPECT_EQ(dated.app1.pixels, dated.app2.pixels);
+  const Shots later = run_with({"--date=2027-01-01"});
+  EXPECT_GT(clock_differences(dated.run, later.run), 0) << "another date on the clock";
+  const Shots plain = run_with({});
+  EXPECT_EQ(legend_second_colour(plain.app1), 11) << "the simplified model";
+}
+
+TEST(SkyDate, TodayIsTheHostsDateHeadlessToo) {
+  const std::string before = host_today();
+  const Shots today = run_with({"--date", "today"});
+  const Shots given = run_with({"--date", before});
+  if (host_today() != before) GTEST_SKIP() << "the date changed during the test";
+  EXPECT_EQ(today.run.pixels, given.run.pixels);
+}
+
+}  // namespace
