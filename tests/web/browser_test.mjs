@@ -64,7 +64,8 @@ shot tapped_menu pointer
 quit
 `;
 
-// In English (?lang=en): the medieval picture's caption, then a menu.
+// In English at a date (?lang=en&date=2026-12-01): the medieval picture's
+// caption, then a menu that names the real system's planets.
 const english_script = `
 wait 500
 shot english_world pointer
@@ -82,7 +83,7 @@ quit
 
 const shots = headless_shots(tap_script, ["tapped_menu"]);
 Object.assign(shots, headless_shots(english_script, ["english_world", "english_settings"],
-                                    ["--lang", "en"]));
+                                    ["--lang", "en", "--date", "2026-12-01"]));
 Object.assign(shots, headless_shots(script, [
   "world",
   "application",
@@ -357,10 +358,10 @@ try {
   check("the program saw neither the click nor the key", diff === 0, `${diff} pixels differ`);
   await about_page.close();
 
-  // The page's address chooses the language.
+  // The page's address chooses the language and the real system's date.
   const english_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   english_page.on("pageerror", (e) => failures.push(e.message));
-  await english_page.goto(page_url + "?lang=en");
+  await english_page.goto(page_url + "?lang=en&date=2026-12-01");
   diff = await wait_for_picture(english_page, shots.english_world, 5000);
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
@@ -381,7 +382,7 @@ try {
   await english_page.keyboard.press("ArrowRight");
   await english_page.keyboard.press("Enter");
   diff = await wait_for_picture(english_page, shots.english_settings, 3000);
-  check("with ?lang=en the settings menu is the headless English one", diff === 0,
+  check("with ?lang=en&date= the settings menu is the headless one of the real system", diff === 0,
         `${diff} pixels differ`);
 
   // One rule for the page and the program: English for exactly ?lang=en.
