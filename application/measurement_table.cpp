@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/texts.h"
 #include "platform/table_output.h"
@@ -83,9 +84,12 @@ std::string table_header() {
   return line;
 }
 
-std::string table_date(const OrbitSetup&, REAL) {
-  // The orbits start in one line at no particular date.
-  return "";
+std::string table_date(const OrbitSetup& setup, REAL t) {
+  // Orbits that start in one line start at no particular date. A date is
+  // written year first in every language, so that spreadsheets sort it.
+  if (!setup.day) return "";
+  const CalendarDate date = date_after(*setup.day, t);
+  return is_real_date(date) ? iso_date(date) : "";
 }
 
 std::string table_row(const OrbitSetup& setup, REAL t) {

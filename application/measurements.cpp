@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "application/calendar_dates.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/graphics_device.h"
@@ -307,7 +308,7 @@ std::string field_text(const std::optional<Look>& look, Field field, REAL elonga
       break;
   }
   if (!look->event) return "";
-  const EventLines lines = event_lines(*look->event);
+  const EventLines lines = event_lines(*look->event, orbit_day);
   return cp437(field == What ? lines.what : lines.when);
 }
 
@@ -391,7 +392,7 @@ std::string sky_text(Sky sky) {
   return std::string(m.near_sun);
 }
 
-EventLines event_lines(const SkyEvent& event) {
+EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
   const MeasurementTexts& m = texts().measurements;
   EventLines lines;
   switch (event.kind) {
@@ -411,6 +412,10 @@ EventLines event_lines(const SkyEvent& event) {
       lines.what = std::string(m.greatest_elongation) + " " +
                    whole_degrees_with_side(event.elongation_deg, 0);
       break;
+  }
+  if (day) {
+    lines.when = std::string(m.on_date) + " " + local_date(date_after(*day, event.t));
+    return lines;
   }
   // As the clock writes the time, seven characters at most.
   std::string years = format_fixed(event.t, 0, 2);

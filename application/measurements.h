@@ -73,12 +73,13 @@ std::optional<SkyEvent> last_event(const OrbitSetup& setup, int planet, REAL t);
 std::string elongation_text(REAL elongation_deg);
 std::string sky_text(Sky sky);
 // An event as the box shows it: what, "größte Elongation 46° O", and
-// when, "t = 1.09 a".
+// when, "t = 1.09 a"; for the real system at a date (the orbits' `day`,
+// as orbit_day) the day it falls on, "am 19.02.2027".
 struct EventLines {
   std::string what;
   std::string when;
 };
-EventLines event_lines(const SkyEvent& event);
+EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day = std::nullopt);
 
 // The box: drawn with the values of the present moment T, or its area
 // painted over with the screen's blue.

@@ -50,6 +50,8 @@ struct MeasurementTexts {
   std::string_view superior_conjunction;
   std::string_view opposition;
   std::string_view greatest_elongation;
+  // Before an event's date: "am 19.02.2027".
+  std::string_view on_date;
   // The table, in plain ASCII: the fields' separator and the decimal mark
   // that the language's spreadsheets expect, the columns' names, and the
   // names of the two models for the comment line of a new simulation.

@@ -218,6 +218,7 @@ const Texts kGermanTexts = {
             .superior_conjunction = "obere Konjunktion",
             .opposition = "Opposition",
             .greatest_elongation = "größte Elongation",
+            .on_date = "am",
             .separator = ';',
             .decimal_mark = ',',
             .columns =

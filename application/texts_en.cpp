@@ -217,6 +217,7 @@ const Texts kEnglishTexts = {
             .superior_conjunction = "superior conjunction",
             .opposition = "opposition",
             .greatest_elongation = "greatest elong.",
+            .on_date = "on",
             .separator = ',',
             .decimal_mark = '.',
             .columns =

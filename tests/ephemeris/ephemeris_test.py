@@ -82,6 +82,10 @@ def ephem_date(jd):
     return ephem.Date(jd - 2415020.0)
 
 
+def iso(jd):
+    return ephem_date(jd).datetime().strftime("%Y-%m-%d")
+
+
 def degrees(angle):
     return math.degrees(angle) % 360
 
@@ -152,7 +156,7 @@ def table_longitude(row, x, y):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    binary = sys.argv[1]
+    binary = os.path.abspath(sys.argv[1])
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         # The longitudes at the start of short runs from dates across the
@@ -181,7 +185,8 @@ def main():
         start = "2000-01-01"
         start_jd = julian_day(start)
         end_jd = julian_day("2051-01-01")
-        rows = run_table(binary, start, 20000, folder)
+        rows = run_table(binary, start, 400, folder)
+        print("the run from %s: %d steps of a day, to %s" % (start, len(rows), rows[-1][DATE]))
         if start_jd + float(rows[-1][T_DAYS]) < end_jd:
             sys.exit("the run from %s ended on %s, before 2051" % (start, rows[-1][DATE]))
 
@@ -209,10 +214,9 @@ def main():
                 nearest = min(shown, key=lambda s: abs(s - e)) if shown else float("inf")
                 error = nearest - e
                 worst_event = max(worst_event, abs(error))
-                print("  %s  %+.3f" % (str(ephem_date(e))[:10], error))
+                print("  %s  %+.3f" % (iso(e), error))
                 if abs(error) > EVENT_TOLERANCE_DAYS:
-                    failures.append("%s on %s: %+.2f days"
-                                    % (name, str(ephem_date(e))[:10], error))
+                    failures.append("%s on %s: %+.2f days" % (name, iso(e), error))
         print("largest event error: %.3f days" % worst_event)
 
     for failure in failures:
