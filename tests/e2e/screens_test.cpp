@@ -50,6 +50,8 @@ const Screens kScreens[] = {
     {"readme_english",
      {"--no-mouse", "--speed", "max", "--lang", "en"},
      read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-en.script")},
+    // The README's lesson: Mars from the first of December 2026.
+    {"readme_date", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-date.script")},
     // The simplified model's measurements in English: planet symbols and
     // the readout on, a run of two years stopped.
     {"measurements_english",
