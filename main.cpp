@@ -12,6 +12,7 @@
 #include "platform/data_files.h"
 #include "platform/file_output.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/host_texts.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/signals.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
   vpc::set_table_maker(&last_run_table);
   vpc::attach_backend(backend.get());
   use_language(*language);
+  vpc::use_host_language(language->code);
   if (today) start_date = backend->today();
   if (start_date) start_at_date(*start_date);
   vpc::pacer().set_speed(options.speed);

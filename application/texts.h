@@ -11,11 +11,41 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
 #include "graphics_toolkit/keyboard_menus.h"
 #include "platform/code_page_437.h"
+
+// The program's version, as the build gives it.
+inline constexpr std::string_view kVersion = ORBISDUO_VERSION;
+
+// A text put together at compile time from pieces (the version among
+// them), padded with blanks to `width` characters; N bytes at most.
+template <std::size_t N>
+class ComposedText {
+ public:
+  consteval ComposedText(std::initializer_list<std::string_view> pieces, std::size_t width = 0) {
+    std::size_t characters = 0;
+    for (std::string_view piece : pieces)
+      for (char c : piece) {
+        put(c);
+        // A UTF-8 character is one byte that does not continue another.
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }
+    for (; characters < width; ++characters) put(' ');
+  }
+  constexpr std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  consteval void put(char c) {
+    if (size_ == N) throw "ComposedText: too long";
+    bytes_[size_++] = c;
+  }
+  std::array<char, N> bytes_{};
+  std::size_t size_ = 0;
+};
 
 // How a date is written: 26.12.2026 (day first, points) or 2026-12-26 (year
 // first, hyphens).

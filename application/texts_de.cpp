@@ -3,6 +3,15 @@
 #include "application/texts.h"
 #include "graphics_toolkit/button_picture.h"
 
+namespace {
+
+constexpr ComposedText<80> kInfoHeading({" orbisduo ", kVersion,
+                                         ", ein Lehrprogramm für den Physikunterricht"},
+                                        75);
+constexpr ComposedText<32> kFooterVersion({"orbisduo ", kVersion, " (2026)"});
+
+}  // namespace
+
 const Texts kGermanTexts = {
     .code = "de",
     .bar_titles =
@@ -171,18 +180,18 @@ const Texts kGermanTexts = {
     .program_info =
         {
             "                                                                           ",
-            " orbisduo 1.0, ein Lehrprogramm für den Physikunterricht                   ",
-            " Geschrieben von den Autorinnen und Autoren von orbisduo.                  ",
+            kInfoHeading.view(),
+            " Geschrieben vom orbisduo-Team.                                            ",
             " Es baut auf freier Software auf: SDL2 (Fenster, Ton, Maus), libpng und    ",
             " zlib (Bildschirmfotos), emscripten (Browser-Fassung), GoogleTest (Tests)  ",
             " und die Hershey-Fonts aus dem Debian-Paket hershey-fonts-data.            ",
-            " Deren Lizenz verlangt, mit den Fontdaten weiterzugeben: Die Hershey Fonts ",
-            " wurden ursprünglich von Dr. A. V. Hershey am U. S. National Bureau of     ",
-            " Standards geschaffen; das Format der Fontdaten schuf James Hurt,          ",
-            " Cognition, Inc. Der vollständige Wortlaut steht in der Datei NOTICE.      ",
-            " Geschichte: Version 1.0 (Dezember 2026) ist die erste Ausgabe: im Fenster ",
-            " unter Linux und im Browser, ohne Fenster für Tests und Skripte, mit       ",
-            " deutschen und englischen Texten (--lang en).                              ",
+            " Deren Lizenz verlangt, diesen Hinweis mit den Fontdaten weiterzugeben:    ",
+            " Die Hershey Fonts wurden ursprünglich von Dr. A. V. Hershey am U. S.      ",
+            " National Bureau of Standards geschaffen; das Format der Fontdaten schuf   ",
+            " James Hurt, Cognition, Inc. Der volle Wortlaut steht in der Datei NOTICE. ",
+            " Geschichte: Version 1.0 (Dezember 2026) ist die erste Ausgabe. Sie läuft  ",
+            " im Fenster unter Linux und im Browser, für Tests und Skripte auch ohne    ",
+            " Fenster, und hat deutsche und englische Texte (--lang en).                ",
             "                                                                           ",
             " Lizenz: MIT. Nutzung, Kopie, Änderung und Weitergabe sind frei, solange   ",
             " der Lizenzhinweis erhalten bleibt. Ohne jede Gewährleistung.              ",
@@ -198,8 +207,8 @@ const Texts kGermanTexts = {
             " Orbitandus     gegen     Geostatus  ",
         },
     .footer = {{
-        {"orbisduo 1.0 (2026)", "Mit SDL2, libpng, zlib"},
-        {"Die orbisduo-Autoren", "emscripten, GoogleTest"},
+        {kFooterVersion.view(), "Mit SDL2, libpng, zlib"},
+        {"Das orbisduo-Team", "emscripten, GoogleTest"},
         {"Freie Software (MIT)", "Hershey-Fonts (NOTICE)"},
     }},
     .key_button = pictures::BALK1,

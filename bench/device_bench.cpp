@@ -89,7 +89,7 @@ void BM_Shot(benchmark::State& state) {
   start_application();
   const std::string dir = make_temp_dir();
   const std::string path = dir + "/shot.png";
-  for (auto _ : state) vpc::take_shot(path, false);
+  for (auto _ : state) vpc::take_shot(path);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Shot)->Unit(benchmark::kMillisecond);

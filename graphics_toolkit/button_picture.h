@@ -1,5 +1,5 @@
 // The toolkit's built-in button pictures (58 x 18): a light grey bevelled
-// button with the word Taste, and one with the words Any key.
+// button with the word Taste, and one with the word Space.
 #pragma once
 
 #include <cstdint>

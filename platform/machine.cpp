@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "platform/file_output.h"
+#include "platform/host_texts.h"
 #include "platform/pacing.h"
 #include "platform/png_writer.h"
 #include "platform/signals.h"
+#include "platform/worksheet.h"
 
 namespace vpc {
 namespace {
@@ -53,7 +55,9 @@ void execute(const ScriptCommand& cmd) {
       m.mouse.release_after_read |= cmd.button;
       break;
     case CommandKind::Shot:
-      take_shot(cmd.text, cmd.with_pointer);
+      take_shot(cmd.text, cmd.worksheet      ? ShotKind::Worksheet
+                          : cmd.with_pointer ? ShotKind::WithPointer
+                                             : ShotKind::Screen);
       break;
     case CommandKind::Quit:
       backend().end_program(0);
@@ -197,12 +201,25 @@ void compose_pointer(Picture& out) {
   }
 }
 
-void take_shot(const std::string& path, bool with_pointer) {
+namespace {
+
+// The PNG of the visible page as a shot of that kind.
+bool encode_picture(ShotKind kind, std::vector<std::uint8_t>& png, std::string& error) {
   static Picture picture;
-  compose_visible(picture, with_pointer);
+  compose_visible(picture, kind == ShotKind::WithPointer);
+  if (kind != ShotKind::Worksheet) return encode_shot_png(&picture[0][0], png, error);
+  static std::vector<std::uint8_t> sheet;
+  make_worksheet(picture, sheet);
+  return encode_indexed_png(sheet.data(), kWorksheetWidth, kWorksheetHeight, kPrintPalette, png,
+                            error);
+}
+
+}  // namespace
+
+void take_shot(const std::string& path, ShotKind kind) {
   std::vector<std::uint8_t> png;
   std::string error;
-  if (!encode_indexed_png(&picture[0][0], png, error) || !write_file_replacing(path, png, error)) {
+  if (!encode_picture(kind, png, error) || !write_file_replacing(path, png, error)) {
     std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
     session().output_incomplete = true;
   }
@@ -210,9 +227,6 @@ void take_shot(const std::string& path, bool with_pointer) {
 
 std::string take_new_shot(const std::string& dir, const std::string& stem, ShotKind kind,
                           std::string* failure) {
-  static Picture picture;
-  compose_visible(picture, false);
-  const bool worksheet = kind == ShotKind::Worksheet;
   std::vector<std::string> names;
   for (int n = 1; n < 1000; ++n) {
     std::string name = stem;
@@ -222,12 +236,9 @@ std::string take_new_shot(const std::string& dir, const std::string& stem, ShotK
   std::vector<std::uint8_t> png;
   std::string error;
   std::string path;
-  if (encode_indexed_png(&picture[0][0], png, error, worksheet ? kPrintPalette : kPalette,
-                         worksheet ? kWorksheetScale : 1))
-    path = write_new_file(dir, names, png, error);
+  if (encode_picture(kind, png, error)) path = write_new_file(dir, names, png, error);
   if (path.empty()) {
-    const std::string line =
-        std::string(worksheet ? "worksheet picture" : "screenshot") + " in " + dir + ": " + error;
+    const std::string line = not_saved_line(saved_kind(kind), dir, error);
     std::cerr << "orbisduo: " << line << "\n";
     if (failure != nullptr) *failure = line;
     session().output_incomplete = true;

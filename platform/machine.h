@@ -195,17 +195,18 @@ inline const Page& visible_page() {
 // True while the driver shows the pointer.
 bool pointer_visible();
 
+enum class ShotKind {
+  Screen,       // the screen as it is, 640 x 480
+  WithPointer,  // the same with the mouse pointer drawn in, where it shows
+  Worksheet,    // the worksheet picture (platform/worksheet.h)
+};
+
 // Write the visible page as a PNG, replacing `path` as a whole; on failure
 // one line on standard error, nothing left behind, and the output marked
 // incomplete.
-void take_shot(const std::string& path, bool with_pointer);
+void take_shot(const std::string& path, ShotKind kind = ShotKind::Screen);
 
-enum class ShotKind {
-  Screen,     // the screen as it is, 640 x 480
-  Worksheet,  // four times the size, in the print palette
-};
-
-// Write the visible page, without the pointer, as a new PNG in `dir`:
+// Write the visible page as a new PNG in `dir`:
 // `stem`.png, or `stem`-2.png and so on when that name is taken; an existing
 // file is never replaced, and a failure takes up no name. Returns the path,
 // or an empty text after one line on standard error (the output marked

@@ -2,8 +2,6 @@
 
 #include <png.h>
 
-#include <algorithm>
-
 #include "platform/graphics_device.h"
 
 namespace vpc {
@@ -17,10 +15,9 @@ void append(png_structp png, png_bytep data, png_size_t size) {
 // What is encoded, read after libpng's setjmp only through this pointer.
 struct Image {
   const std::uint8_t* pixels;
-  const std::array<Rgb, 16>* palette;
-  int scale;
-  // One enlarged row, written `scale` times.
-  std::vector<png_byte> row;
+  int width;
+  int height;
+  std::span<const Rgb> palette;
 };
 
 bool encode(Image* image, std::vector<std::uint8_t>& out, std::string& error) {
@@ -37,29 +34,19 @@ bool encode(Image* image, std::vector<std::uint8_t>& out, std::string& error) {
     return false;
   }
   png_set_write_fn(png, &out, append, nullptr);
-  // Sixteen colours in long runs: the fastest deflate level without row
-  // filters packs them about as small as the default, in less than half the time.
+  // Few colours in long runs: the fastest deflate level without row filters
+  // packs them about as small as the default, in less than half the time.
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, kScreenWidth * image->scale, kScreenHeight * image->scale, 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i)
-    colours[i] = {(*image->palette)[i].r, (*image->palette)[i].g, (*image->palette)[i].b};
-  png_set_PLTE(png, info, colours, 16);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image->width),
+               static_cast<png_uint_32>(image->height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> colours;
+  for (const Rgb& c : image->palette) colours.push_back({c.r, c.g, c.b});
+  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* source = image->pixels + y * kScreenWidth;
-    const auto colour = [](std::uint8_t pixel) { return static_cast<png_byte>(pixel & 15); };
-    // A shot's row as it is; filling pixel by pixel would cost a call each.
-    if (image->scale == 1)
-      std::transform(source, source + kScreenWidth, image->row.begin(), colour);
-    else
-      for (int x = 0; x < kScreenWidth; ++x)
-        std::fill_n(image->row.begin() + x * image->scale, image->scale, colour(source[x]));
-    for (int r = 0; r < image->scale; ++r) png_write_row(png, image->row.data());
-  }
+  for (int y = 0; y < image->height; ++y)
+    png_write_row(png, image->pixels + static_cast<std::ptrdiff_t>(y) * image->width);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -67,11 +54,11 @@ bool encode(Image* image, std::vector<std::uint8_t>& out, std::string& error) {
 
 }  // namespace
 
-bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& out,
-                        std::string& error, const std::array<Rgb, 16>& palette, int scale) {
+bool encode_indexed_png(const std::uint8_t* pixels, int width, int height,
+                        std::span<const Rgb> palette, std::vector<std::uint8_t>& out,
+                        std::string& error) {
   out.clear();
-  Image image{pixels, &palette, std::clamp(scale, 1, 8), {}};
-  image.row.resize(static_cast<std::size_t>(kScreenWidth * image.scale));
+  Image image{pixels, width, height, palette};
   return encode(&image, out, error);
 }
 

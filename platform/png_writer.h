@@ -1,10 +1,10 @@
-// Shots: the 640 x 480 picture as a PNG with a 16-colour palette (the
-// screen's, or the print palette of a worksheet picture), pixel value =
-// colour number, optionally enlarged by a whole factor.
+// Shots and worksheet pictures: colour numbers as a PNG with a palette
+// (the screen's 16 colours, or the print palette), pixel value = colour
+// number.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,10 +12,16 @@
 
 namespace vpc {
 
-// The PNG of 640 x 480 colour numbers, in memory, each pixel `scale` x
-// `scale` pixels; false with the reason in `error`.
-bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& png,
-                        std::string& error, const std::array<Rgb, 16>& palette = kPalette,
-                        int scale = 1);
+// The PNG, in memory, of `width` x `height` colour numbers, row by row,
+// each below the palette's size; false with the reason in `error`.
+bool encode_indexed_png(const std::uint8_t* pixels, int width, int height,
+                        std::span<const Rgb> palette, std::vector<std::uint8_t>& png,
+                        std::string& error);
+
+// A 640 x 480 shot in the screen's colours.
+inline bool encode_shot_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& png,
+                            std::string& error) {
+  return encode_indexed_png(pixels, kScreenWidth, kScreenHeight, kPalette, png, error);
+}
 
 }  // namespace vpc

@@ -32,29 +32,6 @@ inline constexpr std::array<Rgb, 16> kPalette = {{{0x00, 0x00, 0x00},
                                                   {0xFF, 0xFF, 0x55},
                                                   {0xFF, 0xFF, 0xFF}}};
 
-// The colours of a worksheet picture, for paper: the black background
-// white, white lines black, the light colours darkened so that they print
-// (docs/print-palette.md).
-inline constexpr std::array<Rgb, 16> kPrintPalette = {{{0xFF, 0xFF, 0xFF},
-                                                       {0x00, 0x00, 0xAA},
-                                                       {0x00, 0x88, 0x00},
-                                                       {0x00, 0x88, 0x88},
-                                                       {0xAA, 0x00, 0x00},
-                                                       {0xAA, 0x00, 0xAA},
-                                                       {0xAA, 0x55, 0x00},
-                                                       {0x88, 0x88, 0x88},
-                                                       {0x55, 0x55, 0x55},
-                                                       {0x33, 0x33, 0xCC},
-                                                       {0x22, 0xAA, 0x22},
-                                                       {0x00, 0x99, 0xAA},
-                                                       {0xDD, 0x22, 0x22},
-                                                       {0xBB, 0x22, 0xBB},
-                                                       {0xAA, 0x88, 0x00},
-                                                       {0x00, 0x00, 0x00}}};
-
-// A worksheet picture is the screen at this whole factor.
-inline constexpr int kWorksheetScale = 4;
-
 // The same colours as opaque 0xAARRGGBB.
 inline constexpr std::array<std::uint32_t, 16> kArgbPalette = [] {
   std::array<std::uint32_t, 16> argb{};

@@ -178,11 +178,14 @@ bool read_command(std::string_view text, std::size_t& at, int& line_number, std:
                  : command == "release" ? CommandKind::Release
                                         : CommandKind::Click;
     } else if (command == "shot") {
-      if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "pointer"))
-        throw ScriptError(line_number, "shot needs a file name and optionally 'pointer'");
+      if (words.size() < 2 || words.size() > 3 ||
+          (words.size() == 3 && words[2] != "pointer" && words[2] != "worksheet"))
+        throw ScriptError(line_number,
+                          "shot needs a file name and optionally 'pointer' or 'worksheet'");
       cmd.kind = CommandKind::Shot;
       cmd.text = std::string(words[1]);
-      cmd.with_pointer = words.size() == 3;
+      cmd.with_pointer = words.size() == 3 && words[2] == "pointer";
+      cmd.worksheet = words.size() == 3 && words[2] == "worksheet";
     } else if (command == "quit") {
       if (words.size() != 1) throw ScriptError(line_number, "quit takes nothing");
       cmd.kind = CommandKind::Quit;

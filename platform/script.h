@@ -24,6 +24,8 @@ struct ScriptCommand {
   // Type: the characters to press, as code page 437 bytes; Shot: the file.
   std::string text;
   bool with_pointer = false;
+  // Shot: a worksheet picture instead of the screen as it is.
+  bool worksheet = false;
   int line = 0;
 };
 

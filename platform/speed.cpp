@@ -8,6 +8,8 @@
 
 #include <charconv>
 
+#include "platform/host_texts.h"
+
 namespace vpc {
 
 const std::array<CostRow, kCostRows> kCostTable = {{
@@ -61,8 +63,9 @@ bool parse_speed(std::string_view text, int& speed) {
 }
 
 std::string speed_label(int speed) {
-  if (speed == kMaxSpeed) return "Tempo max";
-  return "Tempo " + std::to_string(speed) + " %";
+  const std::string word(host_texts().speed);
+  if (speed == kMaxSpeed) return word + " max";
+  return word + " " + std::to_string(speed) + " %";
 }
 
 std::string speed_title(int speed) {

@@ -62,7 +62,8 @@ int step_speed(int speed, int direction);
 // "PERCENT" or "max" as the command line gives it; false when it is neither.
 bool parse_speed(std::string_view text, int& speed);
 
-// "orbisduo" at 100 %, else "orbisduo - Tempo 50 %" or "orbisduo - Tempo max".
+// "orbisduo" at 100 %, else "orbisduo - Tempo 50 %" or "orbisduo - Tempo max"
+// (in English "Speed 50 %"; platform/host_texts.h).
 std::string speed_title(int speed);
 // "Tempo 100 %", "Tempo max": the speed as the browser page shows it.
 std::string speed_label(int speed);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/host_texts.h"
 #include "platform/machine.h"
 
 namespace vpc {
@@ -103,7 +104,7 @@ std::string take_new_table(const std::string& dir, const std::string& stem, std:
   std::string error;
   const std::string path = write_new_file(dir, names, bytes, error);
   if (path.empty()) {
-    const std::string line = "table in " + dir + ": " + error;
+    const std::string line = not_saved_line(Saved::Table, dir, error);
     std::cerr << "orbisduo: " << line << "\n";
     if (failure != nullptr) *failure = line;
     session().output_incomplete = true;

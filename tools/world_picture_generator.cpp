@@ -707,7 +707,7 @@ int main(int argc, char** argv) {
   }
   std::string error;
   std::vector<std::uint8_t> png;
-  if (argc == 3 && (!vpc::encode_indexed_png(&vpc::machine().pages[0][0][0], png, error) ||
+  if (argc == 3 && (!vpc::encode_shot_png(&vpc::machine().pages[0][0][0], png, error) ||
                     !vpc::write_file_replacing(argv[2], png, error))) {
     std::cerr << "world_picture_generator: " << argv[2] << ": " << error << "\n";
     status = 1;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/host_texts.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
@@ -78,14 +79,6 @@ fs::path default_shot_dir() {
 fs::path shot_dir() {
   const std::string& chosen = session().shot_dir;
   return chosen.empty() ? default_shot_dir() : fs::path(chosen);
-}
-
-// orbisduo-YYYYMMDD-HHMMSS, the name of a screenshot or table taken now.
-std::string shot_stem() {
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = "";
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  return std::string("orbisduo-") + stamp;
 }
 
 class SdlBackend final : public Backend {
@@ -141,6 +134,8 @@ class SdlBackend final : public Backend {
   std::int64_t title_until_us_ = -1;
   // The speed the title shows.
   int title_speed_ = 100;
+  // The names of F12's and Shift+F12's pictures.
+  ShotNames shot_names_;
 
   Uint64 counter_start_ = 0;
   Uint64 counter_hz_ = 1;
@@ -508,27 +503,27 @@ void SdlBackend::toggle_full_screen() {
 
 void SdlBackend::take_screenshot(ShotKind kind) {
   const fs::path dir = shot_dir();
-  const bool worksheet = kind == ShotKind::Worksheet;
   std::string failure;
-  const std::string path =
-      take_new_shot(dir.string(), shot_stem() + (worksheet ? "-arbeitsblatt" : ""), kind, &failure);
+  const std::string path = take_new_shot(
+      dir.string(), shot_names_.stem(saved_kind(kind), std::time(nullptr)), kind, &failure);
   if (path.empty()) {
     show_in_title(failure);
     return;
   }
-  const std::string line = (worksheet ? "worksheet picture " : "screenshot ") + path;
+  const std::string line = saved_line(saved_kind(kind), path);
   std::cout << "orbisduo: " << line << std::endl;
   show_in_title(line);
 }
 
 void SdlBackend::save_table() {
   std::string failure;
-  const std::string path = take_new_table(shot_dir().string(), shot_stem(), &failure);
+  const std::string path = take_new_table(
+      shot_dir().string(), shot_names_.stem(Saved::Table, std::time(nullptr)), &failure);
   if (path.empty()) {
     show_in_title(failure);
     return;
   }
-  const std::string line = "table " + path;
+  const std::string line = saved_line(Saved::Table, path);
   std::cout << "orbisduo: " << line << std::endl;
   show_in_title(line);
 }

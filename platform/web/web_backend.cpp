@@ -38,13 +38,17 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
+#include "platform/host_texts.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/present.h"
 #include "platform/table_output.h"
 #include "platform/web/web_input.h"
+#include "platform/worksheet.h"
 
 // The page's side, in JavaScript, with its state in Module.orbisduo (kept out
 // of the formatter, which takes JavaScript's operators apart). Resumptions go
@@ -143,18 +147,14 @@ EM_JS(void, web_show, (const void* rgba), {
   od.draw();
 });
 
-// The palettes of shots and of worksheet pictures, 16 x R, G, B each; the
-// buttons.
+// The palettes of shots and of worksheet pictures, R, G, B for each colour
+// number (16 and 17 of them); the buttons.
 EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char* print), {
   var od = Module.orbisduo;
-  od.palettes = [HEAPU8.slice(screen, screen + 48), HEAPU8.slice(print, print + 48)];
-  var two = function(n) { return (n < 10 ? "0" : "") + n; };
-  // orbisduo-YYYYMMDD-HHMMSS, the name of a file saved now.
-  od.stamp = function() {
-    var now = new Date();
-    return "orbisduo-" + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + "-" +
-           two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
-  };
+  od.palettes = [HEAPU8.slice(screen, screen + 48), HEAPU8.slice(print, print + 51)];
+  // The name of a file saved now, from the program: 0 a screenshot, 1 a
+  // worksheet picture, 2 the table.
+  od.name = function(what) { return UTF8ToString(Module._orbisduo_file_name(what)); };
   od.download = function(blob, name) {
     var link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
@@ -165,32 +165,26 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   };
   // A PNG of the page as it stands (without the pointer): the shot, or the
-  // worksheet picture at four times the size in the print palette.
+  // worksheet picture, which the program makes; the program names it.
   od.save = function(worksheet) {
+    var name = od.name(worksheet ? 1 : 0);
+    var pixels = worksheet ? Module._orbisduo_worksheet() : Module._orbisduo_visible_page();
+    var width = worksheet ? 2560 : 640;
+    var height = worksheet ? 1920 : 480;
     var palette = od.palettes[worksheet ? 1 : 0];
-    var page = Module._orbisduo_visible_page();
-    var image = od.sourceContext.createImageData(640, 480);
-    for (var i = 0; i < 640 * 480; ++i) {
-      var c = (HEAPU8[page + i] & 15) * 3;
+    var out = document.createElement("canvas");
+    out.width = width;
+    out.height = height;
+    var context = out.getContext("2d");
+    var image = context.createImageData(width, height);
+    for (var i = 0; i < width * height; ++i) {
+      var c = HEAPU8[pixels + i] * 3;
       image.data[4 * i] = palette[c];
       image.data[4 * i + 1] = palette[c + 1];
       image.data[4 * i + 2] = palette[c + 2];
       image.data[4 * i + 3] = 255;
     }
-    var small = document.createElement("canvas");
-    small.width = 640;
-    small.height = 480;
-    small.getContext("2d").putImageData(image, 0, 0);
-    var out = small;
-    if (worksheet) {
-      out = document.createElement("canvas");
-      out.width = 2560;
-      out.height = 1920;
-      var context = out.getContext("2d");
-      context.imageSmoothingEnabled = false;
-      context.drawImage(small, 0, 0, 2560, 1920);
-    }
-    var name = od.stamp() + (worksheet ? "-arbeitsblatt" : "") + ".png";
+    context.putImageData(image, 0, 0);
     out.toBlob(function(blob) {
       if (blob) od.download(blob, name);
     }, "image/png");
@@ -199,7 +193,7 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
   od.saveTable = function() {
     var size = Module._orbisduo_make_table();
     var at = Module._orbisduo_table_bytes();
-    od.download(new Blob([HEAPU8.slice(at, at + size)], {type: "text/csv"}), od.stamp() + ".csv");
+    od.download(new Blob([HEAPU8.slice(at, at + size)], {type: "text/csv"}), od.name(2));
   };
   var on = function(id, f) {
     var button = document.getElementById(id);
@@ -213,13 +207,11 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
   on("faster", function() { Module._orbisduo_step_speed(1); });
 });
 
-// The speed in the page's title and beside its buttons, in the page's
-// language (its speedWord in place of "Tempo").
+// The speed in the page's title and beside its buttons.
 EM_JS(void, web_show_speed, (const char* title, const char* label), {
-  var word = typeof speedWord === "string" ? speedWord : "Tempo";
-  document.title = UTF8ToString(title).replace("Tempo", word);
+  document.title = UTF8ToString(title);
   var shown = document.getElementById("speed");
-  if (shown) shown.textContent = UTF8ToString(label).replace("Tempo", word);
+  if (shown) shown.textContent = UTF8ToString(label);
 });
 
 EM_JS(void, web_page_size, (double* size), {
@@ -411,12 +403,14 @@ WebBackend::WebBackend() {
   web_setup();
   web_setup_speaker();
   web_setup_full_screen();
-  std::array<std::uint8_t, 48> screen{};
-  std::array<std::uint8_t, 48> print{};
-  for (std::size_t i = 0; i < 16; ++i) {
+  std::array<std::uint8_t, 3 * kPalette.size()> screen{};
+  std::array<std::uint8_t, 3 * kPrintPalette.size()> print{};
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
     screen[3 * i] = kPalette[i].r;
     screen[3 * i + 1] = kPalette[i].g;
     screen[3 * i + 2] = kPalette[i].b;
+  }
+  for (std::size_t i = 0; i < kPrintPalette.size(); ++i) {
     print[3 * i] = kPrintPalette[i].r;
     print[3 * i + 1] = kPrintPalette[i].g;
     print[3 * i + 2] = kPrintPalette[i].b;
@@ -662,6 +656,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE int orbisduo_make_table() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_table_bytes() {
   return g_table.data();
+}
+
+// For the page's worksheet button: the worksheet picture of the page as it
+// stands, colour numbers of the print palette.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_worksheet() {
+  static std::vector<std::uint8_t> sheet;
+  vpc::make_worksheet(vpc::visible_page(), sheet);
+  return sheet.data();
+}
+
+// The name of a file that a button saves now: a screenshot (0), a
+// worksheet picture (1) or the table (2).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orbisduo_file_name(int what) {
+  static vpc::ShotNames names;
+  static std::string name;
+  const auto saved = what == 1   ? vpc::Saved::Worksheet
+                     : what == 2 ? vpc::Saved::Table
+                                 : vpc::Saved::Screenshot;
+  name = names.stem(saved, std::time(nullptr)) + (saved == vpc::Saved::Table ? ".csv" : ".png");
+  return name.c_str();
 }
 
 // For the page's speed buttons: one step slower (-1) or faster (1).

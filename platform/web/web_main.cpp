@@ -13,6 +13,7 @@
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
+#include "platform/host_texts.h"
 #include "platform/machine.h"
 #include "platform/table_output.h"
 #include "platform/web/web_backend.h"
@@ -37,8 +38,10 @@ EM_JS(void, web_date, (char* date, int size), {
 int main() {
   char code[4] = {};
   web_language(code, sizeof code);
-  const Texts* language = find_language(code);
-  use_language(language != nullptr ? *language : kGermanTexts);
+  const Texts* found = find_language(code);
+  const Texts& language = found != nullptr ? *found : kGermanTexts;
+  use_language(language);
+  vpc::use_host_language(language.code);
 
   vpc::reset_machine();
   vpc::set_table_maker(&last_run_table);

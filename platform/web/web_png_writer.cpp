@@ -69,26 +69,22 @@ Bytes stored_zlib(const Bytes& raw) {
 
 }  // namespace
 
-bool encode_indexed_png(const std::uint8_t* pixels, std::vector<std::uint8_t>& png,
-                        std::string& /*error*/, const std::array<Rgb, 16>& colours, int scale) {
-  scale = std::clamp(scale, 1, 8);
+bool encode_indexed_png(const std::uint8_t* pixels, int width, int height,
+                        std::span<const Rgb> colours, std::vector<std::uint8_t>& png,
+                        std::string& /*error*/) {
   Bytes header;
-  put_u32(header, static_cast<std::uint32_t>(kScreenWidth * scale));
-  put_u32(header, static_cast<std::uint32_t>(kScreenHeight * scale));
+  put_u32(header, static_cast<std::uint32_t>(width));
+  put_u32(header, static_cast<std::uint32_t>(height));
   header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices
   Bytes palette;
   for (const Rgb& c : colours) palette.insert(palette.end(), {c.r, c.g, c.b});
-  // Each row: filter type 0, then its colour numbers, each `scale` times,
-  // and the row `scale` times.
+  // Each row: filter type 0, then its colour numbers.
   Bytes raw;
-  raw.reserve(static_cast<std::size_t>(kScreenWidth * scale + 1) * kScreenHeight * scale);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    for (int r = 0; r < scale; ++r) {
-      raw.push_back(0);
-      for (int x = 0; x < kScreenWidth; ++x)
-        raw.insert(raw.end(), static_cast<std::size_t>(scale), row[x] & 15);
-    }
+  raw.reserve(static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+    raw.push_back(0);
+    raw.insert(raw.end(), row, row + width);
   }
   png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   put_chunk(png, "IHDR", header);

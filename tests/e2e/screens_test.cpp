@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 struct Screens {
   const char* name;
   std::vector<std::string> args;
-  // Run in a folder of its own; each `shot NAME.png` line names a screen.
+  // Run in a folder of its own; each `shot NAME.png` line names a screen
+  // (a worksheet picture too).
   std::string script;
   // Without it the program finds no picture file: a copy of the binary runs
   // in that folder, with no picture beside it.
@@ -82,7 +83,7 @@ const Screens kScreens[] = {
 };
 
 std::vector<std::string> shots_of(const std::string& script) {
-  static const std::regex shot(R"(^\s*shot\s+(\S+)\.png\s*$)");
+  static const std::regex shot(R"(^\s*shot\s+(\S+)\.png(\s+worksheet)?\s*$)");
   std::vector<std::string> names;
   std::istringstream in(script);
   for (std::string line; std::getline(in, line);) {

@@ -48,10 +48,11 @@ const TextBox kBoxes[] = {
      },
      DefaultFont, 1, 80, true},
     // The clock box's caption from x = 284 to its frame at 440; the line
-    // below holds the time in its blanks.
+    // below holds the time in its blanks, and the unit after them may be
+    // longer than the German one.
     {"clock_caption", [](const Texts& t) { return Lines{t.clock_caption}; }, DefaultFont, 1, 156,
      false},
-    {"clock_line", [](const Texts& t) { return Lines{t.clock_line}; }, DefaultFont, 1, 156, true},
+    {"clock_line", [](const Texts& t) { return Lines{t.clock_line}; }, DefaultFont, 1, 156, false},
     // The measurements box: 23 columns from x = 450 to its frame at 638; the
     // caption, where a planet is seen after its elongation's seven columns,
     // its motion beside its name, the events (a greatest elongation with its

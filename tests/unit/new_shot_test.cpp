@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "platform/graphics_device.h"
+#include "platform/host_texts.h"
 #include "platform/machine.h"
-#include "platform/present.h"
+#include "platform/worksheet.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
@@ -77,7 +78,7 @@ TEST(Shot, ReplacesALinkItselfAndNeverWhatItPointsTo) {
   const std::string dir = make_temp_dir();
   write_file(dir, "target.txt", "not a picture");
   fs::create_symlink(dir + "/target.txt", dir + "/shot.png");
-  vpc::take_shot(dir + "/shot.png", false);
+  vpc::take_shot(dir + "/shot.png");
   EXPECT_FALSE(fs::is_symlink(dir + "/shot.png"));
   Shot shot;
   EXPECT_TRUE(read_shot(dir + "/shot.png", shot));
@@ -87,7 +88,7 @@ TEST(Shot, ReplacesALinkItselfAndNeverWhatItPointsTo) {
   fs::remove_all(dir);
 }
 
-TEST(NewShot, AWorksheetPictureIsTheScreenFourTimesInThePrintPalette) {
+TEST(NewShot, AWorksheetPictureIsTheWorksheetOfTheVisiblePage) {
   TestMachine tm;
   tm.start_toolkits();
   // Every colour on the screen, over the black background.
@@ -95,31 +96,28 @@ TEST(NewShot, AWorksheetPictureIsTheScreenFourTimesInThePrintPalette) {
     SetColor(c);
     Line(10 + 20 * c, 20, 10 + 20 * c, 460);
   }
-  PutPixel(639, 479, 15);
   const std::string dir = make_temp_dir();
   std::string failure;
   const std::string path = vpc::take_new_shot(dir, "sheet", vpc::ShotKind::Worksheet, &failure);
   ASSERT_EQ(path, dir + "/sheet.png") << failure;
   Shot sheet;
   ASSERT_TRUE(read_shot(path, sheet));
-  EXPECT_EQ(sheet.width, 2560);
-  EXPECT_EQ(sheet.height, 1920);
-  ASSERT_EQ(sheet.palette.size(), 16u);
-  for (std::size_t i = 0; i < 16; ++i) {
+  ASSERT_EQ(sheet.width, vpc::kWorksheetWidth);
+  ASSERT_EQ(sheet.height, vpc::kWorksheetHeight);
+  ASSERT_EQ(sheet.palette.size(), vpc::kPrintPalette.size());
+  for (std::size_t i = 0; i < vpc::kPrintPalette.size(); ++i) {
     const vpc::Rgb& want = vpc::kPrintPalette[i];
     EXPECT_EQ(sheet.palette[i], (std::array<std::uint8_t, 3>{want.r, want.g, want.b})) << i;
   }
-  EXPECT_EQ(sheet.palette[0], (std::array<std::uint8_t, 3>{255, 255, 255})) << "paper white";
-  EXPECT_EQ(sheet.palette[15], (std::array<std::uint8_t, 3>{0, 0, 0})) << "white lines black";
-  const vpc::Page& page = tm.screen();
-  long wrong = 0;
-  for (int y = 0; y < sheet.height; ++y)
-    for (int x = 0; x < sheet.width; ++x)
-      if (sheet.at(x, y) != page[y / 4][x / 4]) ++wrong;
-  EXPECT_EQ(wrong, 0);
-  // A failure is given back for the window's title.
+  std::vector<std::uint8_t> expected;
+  vpc::make_worksheet(tm.screen(), expected);
+  EXPECT_EQ(sheet.pixels, expected);
+  // A failure is given back for the window's title, in the program's
+  // language.
   EXPECT_EQ(vpc::take_new_shot(dir + "/missing", "sheet", vpc::ShotKind::Worksheet, &failure), "");
-  EXPECT_NE(failure.find("worksheet picture in " + dir + "/missing"), std::string::npos) << failure;
+  EXPECT_EQ(failure.rfind(std::string(vpc::host_texts().worksheet) + " in " + dir + "/missing", 0),
+            0u)
+      << failure;
   fs::remove_all(dir);
 }
 

@@ -74,7 +74,7 @@ TEST_F(SplashTest, AKeyAlreadyWaitingEndsAfterTheFirstFrame) {
   const std::int64_t start = tm.now_us();
   LEHRROT();
   EXPECT_LT(tm.now_us() - start, 260'000);
-  vpc::take_shot(dir + "/first.png", false);
+  vpc::take_shot(dir + "/first.png");
   Shot shot;
   ASSERT_TRUE(read_shot(dir + "/first.png", shot));
   EXPECT_TRUE(shows_frame(shot, 0));
