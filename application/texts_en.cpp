@@ -137,7 +137,7 @@ const Texts kEnglishTexts = {
             " on the Earth. When Venus is to the right of the line from the Earth to  ",
             " the Sun, it can be seen in the morning sky (the morning star); when it  ",
             " is to the left, it can be seen in the evening sky (the evening star).   ",
-            " Watch superior and inferior conjunction too.                            ",
+            " The program also shows superior and inferior conjunction.               ",
             "                                                                         ",
             " The same goes for Mars, which can be seen from midnight to morning or   ",
             " from evening to midnight. At opposition (Sun-Earth-Mars) and at         ",

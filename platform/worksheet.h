@@ -46,7 +46,7 @@ inline constexpr int kWorksheetHeight = kScreenHeight * kWorksheetScale;
 
 // An area: a region of one colour, its pixels joined side by side, that
 // holds a square of this many pixels a side. Nothing drawn on the
-// background is that solid (a symbol's disc holds a square of 5, a letter's
+// background is that solid (a symbol's disc holds a square of 7, a letter's
 // stroke less), while every background has such a square somewhere: even a
 // menu's highlighted line or a caption bar has its blank ends.
 inline constexpr int kAreaSquare = 8;
@@ -56,10 +56,12 @@ inline constexpr int kAreaSquare = 8;
 inline constexpr int kRuleWidth = 2;
 
 // The worksheet picture of `screen`: kWorksheetWidth x kWorksheetHeight
-// colour numbers, row by row. Areas become paper; every other pixel keeps
-// its colour as a block of kWorksheetScale x kWorksheetScale; where two
-// areas of different colours meet, the smaller one draws a rule in its own
-// colour along its edge.
+// colour numbers, row by row. Areas become paper, and so do the pieces of a
+// background among what lies on it (the hole in a letter, the gap between
+// two lines); where two areas meet, a rule along the edge of the one that
+// is not a background; inside a mass of ink of several colours as solid as
+// an area only the edges between its colours are kept; every other pixel
+// is a block of kWorksheetScale x kWorksheetScale in its colour.
 void make_worksheet(const Picture& screen, std::vector<std::uint8_t>& out);
 
 }  // namespace vpc

@@ -12,9 +12,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <thread>
+#include <vector>
 
 #include "platform/png_writer.h"
+#include "platform/worksheet.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 
@@ -185,6 +188,60 @@ TEST(Shots, AShotThatCannotBeWrittenIsReportedTheProgramGoesOnAndEndsWith4) {
   EXPECT_EQ(r.exit_code, 4);
   EXPECT_TRUE(std::filesystem::exists(shot)) << "the program went on";
   EXPECT_NE(r.err.find("/nonexistent/dir/x.png"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
+// Worksheet pictures of the screens a teacher prints: a run frozen with its
+// symbols, quadrilateral and clock, a pull-down over it and a help text.
+// Little ink, and no solid patch of ink larger than a symbol.
+TEST(Worksheets, APrintedScreenIsMostlyPaperWithNoSolidPatchOfInk) {
+  const std::string dir = make_temp_dir();
+  // To the bar; Einstellung: symbols, quadrilateral and clock on; Simulation
+  // Neu for four seconds, frozen; then Datei open; then Hilfe, Grundfunktion.
+  const auto sheet = [&](const char* name) { return "shot " + dir + "/" + name + " worksheet\n"; };
+  const std::string script =
+      "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\nkey Right\nkey Right\nkey Enter\n"
+      "key Enter\nkey Down\nkey Down\nkey Enter\nkey PgDn\nkey Up\nkey Enter\nkey Esc\n"
+      "wait 200\nkey Left\nkey Enter\nkey Enter\nwait 4000\nkey Space\nwait 100\n" +
+      sheet("run.png") + "key a\nwait 200\nkey Left\nkey Enter\nwait 100\n" + sheet("menu.png") +
+      "key Esc\nwait 200\nkey Left\nkey Enter\nkey Enter\nwait 100\n" + sheet("help.png") +
+      "key Space\nwait 100\nquit\n";
+  const RunResult r =
+      run_orbisduo({"--headless", "--no-mouse", "--script", write_file(dir, "s.txt", script)});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char* name : {"run.png", "menu.png", "help.png"}) {
+    SCOPED_TRACE(name);
+    Shot sheet;
+    ASSERT_TRUE(read_shot(dir + "/" + name, sheet));
+    ASSERT_EQ(sheet.width, vpc::kWorksheetWidth);
+    ASSERT_EQ(sheet.palette.size(), vpc::kPrintPalette.size());
+    // Every colour but the paper's is dark (the palette's own test), so the
+    // dark pixels are the ink.
+    long ink = 0;
+    // The side of the largest square of ink (of any colours) that ends at
+    // each pixel of the row above and of this one.
+    std::vector<int> above(static_cast<std::size_t>(sheet.width), 0);
+    std::vector<int> row(above.size(), 0);
+    int largest = 0;
+    for (int y = 0; y < sheet.height; ++y) {
+      for (int x = 0; x < sheet.width; ++x) {
+        const bool inked = sheet.at(x, y) != vpc::kPaper;
+        ink += inked;
+        const auto i = static_cast<std::size_t>(x);
+        row[i] = !inked ? 0 : x == 0 ? 1 : 1 + std::min({row[i - 1], above[i], above[i - 1]});
+        largest = std::max(largest, row[i]);
+      }
+      std::swap(row, above);
+    }
+    const double share = static_cast<double>(ink) / (sheet.width * sheet.height);
+    std::cout << name << ": " << 100 * share << " % ink, largest solid patch " << largest
+              << " print pixels\n";
+    if (std::string(name) == "run.png") {
+      EXPECT_LT(share, 0.10);
+    }
+    // A symbol's disc holds a square of 7 screen pixels.
+    EXPECT_LT(largest, vpc::kAreaSquare * vpc::kWorksheetScale);
+  }
   std::filesystem::remove_all(dir);
 }
 

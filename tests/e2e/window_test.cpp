@@ -283,7 +283,7 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShowsWithoutThePointer) {
   ASSERT_EQ(lines.size(), 2u) << out();
   std::vector<std::string> printed;
   for (const std::string& line : lines) {
-    const std::string prefix = "orbisduo: screenshot ";
+    const std::string prefix = "orbisduo: Bildschirmfoto gespeichert unter ";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
     printed.push_back(line.substr(prefix.size()));
   }
@@ -502,24 +502,53 @@ TEST_F(WindowTest, TheWindowHasTheProgramsIcon) {
 }
 #endif
 
-// The title says where F12 saved, for three seconds.
-TEST_F(WindowTest, F12ShowsThePathInTheTitleForThreeSeconds) {
-  const std::string shots = dir_ + "/shots";
-  fs::create_directory(shots);
-  if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots})) return;
-  screen().move_pointer(place_.x + 320, place_.y + 240);
-  std::this_thread::sleep_until(at(700));
-  EXPECT_EQ(screen().title(place_), "orbisduo");
-  screen().press_key("F12");
-  std::string title;
-  for (int i = 0; i < 50 && title.find("screenshot") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(milliseconds(20));
-    title = screen().title(place_);
+// The title says where F12 saved, for three seconds, in the program's
+// language; Shift+F12 right after it saves the worksheet picture under the
+// same time, so that the two pair by name.
+TEST_F(WindowTest, F12AndShiftF12SayWhereTheySavedAndPairByName) {
+  struct Language {
+    const char* code;
+    const char* saved;
+    const char* worksheet_saved;
+    const char* suffix;
+  };
+  for (const Language& language :
+       {Language{"de", "orbisduo: Bildschirmfoto gespeichert unter ",
+                 "orbisduo: Arbeitsblatt gespeichert unter ", "-arbeitsblatt.png"},
+        Language{"en", "orbisduo: screenshot saved as ", "orbisduo: worksheet saved as ",
+                 "-worksheet.png"}}) {
+    SCOPED_TRACE(language.code);
+    const std::string shots = dir_ + "/shots-" + language.code;
+    fs::create_directory(shots);
+    if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots, "--lang", language.code})) return;
+    screen().move_pointer(place_.x + 320, place_.y + 240);
+    std::this_thread::sleep_until(at(700));
+    EXPECT_EQ(screen().title(place_), "orbisduo");
+    const auto title_with = [&](const std::string& start) {
+      std::string title;
+      for (int i = 0; i < 50 && title.rfind(start, 0) != 0; ++i) {
+        std::this_thread::sleep_for(milliseconds(20));
+        title = screen().title(place_);
+      }
+      return title;
+    };
+    screen().press_key("F12");
+    const std::string shot_title = title_with(language.saved);
+    EXPECT_EQ(shot_title.rfind(language.saved + shots + "/orbisduo-", 0), 0u) << shot_title;
+    screen().press_key_with("Shift_L", "F12");
+    const std::string sheet_title = title_with(language.worksheet_saved);
+    ASSERT_EQ(sheet_title.rfind(language.worksheet_saved, 0), 0u) << sheet_title;
+    // The worksheet picture's name is the shot's, with the suffix.
+    const std::string shot = shot_title.substr(std::string(language.saved).size());
+    const std::string sheet = sheet_title.substr(std::string(language.worksheet_saved).size());
+    EXPECT_EQ(sheet, shot.substr(0, shot.size() - 4) + language.suffix);
+    EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
+    EXPECT_TRUE(fs::is_regular_file(sheet)) << sheet;
+    std::this_thread::sleep_for(milliseconds(3300));
+    EXPECT_EQ(screen().title(place_), "orbisduo");
+    program_->terminate();
+    program_->wait(milliseconds(3000));
   }
-  EXPECT_EQ(title.rfind("orbisduo: screenshot " + shots + "/orbisduo-", 0), 0u) << title;
-  std::this_thread::sleep_for(milliseconds(3300));
-  EXPECT_EQ(screen().title(place_), "orbisduo");
-  program_->terminate();
 }
 
 // F12 from an awkward start: a shot folder whose name is not UTF-8, and
@@ -534,7 +563,8 @@ TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
   if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots, "--sound-log", log})) return;
   std::this_thread::sleep_until(at(700));
   screen().press_key("F12");
-  const std::string shown = "orbisduo: screenshot " + dir_ + "/shots-\xEF\xBF\xBD/orbisduo-";
+  const std::string shown =
+      "orbisduo: Bildschirmfoto gespeichert unter " + dir_ + "/shots-\xEF\xBF\xBD/orbisduo-";
   std::string title;
   for (int i = 0; i < 50 && title.rfind(shown, 0) != 0; ++i) {
     std::this_thread::sleep_for(milliseconds(20));
@@ -641,6 +671,22 @@ TEST(WindowSpeaker, WithoutASoundCardStandardErrorHoldsOneLineAtMost) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_NE(err.find("the speaker stays silent\n"), std::string::npos) << err;
   }
+}
+
+// In English the title says Speed.
+TEST_F(WindowTest, TheTitleShowsTheSpeedInTheProgramsLanguage) {
+  if (!started(to_the_menu_bar(""), 1, {"--lang", "en"})) return;
+  screen().move_pointer(place_.x + 320, place_.y + 240);
+  std::this_thread::sleep_until(at(900));
+  ASSERT_EQ(screen().title(place_), "orbisduo");
+  screen().press_key_with("Control_L", "F11");
+  std::string title;
+  for (int i = 0; i < 50 && title != "orbisduo - Speed 50 %"; ++i) {
+    std::this_thread::sleep_for(milliseconds(20));
+    title = screen().title(place_);
+  }
+  EXPECT_EQ(title, "orbisduo - Speed 50 %");
+  program_->terminate();
 }
 
 // The speaker's samples: SDL's disk audio driver writes what the sound card

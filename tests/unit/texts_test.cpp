@@ -1,15 +1,21 @@
 // The language tables: every text of every language fits the box the screen
 // has for it, measured in the font that shows it, and where the German text
 // is padded to its box (a menu's lines, a help text's lines) every other
-// language fills the same number of characters.
+// language fills the same number of characters. The glossary's terms stand
+// in the texts of their language.
 #include "application/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "graphics_toolkit/button_picture.h"
 #include "platform/graphics_device.h"
+#include "platform/host_texts.h"
 #include "platform/image_format.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/text_boxes.h"
@@ -90,6 +96,74 @@ TEST(Texts, LanguagesAreFoundByTheirCode) {
   EXPECT_EQ(find_language("fr"), nullptr);
   EXPECT_EQ(find_language(""), nullptr);
   EXPECT_EQ(&texts(), &kGermanTexts) << "German until the start hands over another language";
+}
+
+std::string read_source(const std::string& name) {
+  std::ifstream in(std::string(ORBISDUO_SOURCE_DIR) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Lower case, every run of blanks and line ends one blank, none at the ends.
+std::string normalised(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Everything a language shows: its table, the host's texts and the page,
+// whose English stands beside its German.
+std::string shown_texts(const Texts& language) {
+  std::string all;
+  for (std::string_view text : all_texts(language)) all.append(text).append(" ");
+  const vpc::HostTexts& host = vpc::host_texts_for(language.code);
+  for (std::string_view text : {host.speed, host.screenshot, host.worksheet, host.saved})
+    all.append(text).append(" ");
+  return normalised(all + read_source("platform/web/shell.html"));
+}
+
+std::vector<std::string> split(const std::string& cell, const std::string& by) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = cell.find(by, start);
+    parts.push_back(cell.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + by.size();
+  }
+}
+
+TEST(Glossary, EveryTermShowsInItsLanguage) {
+  const std::string german = shown_texts(kGermanTexts);
+  const std::string english = shown_texts(kEnglishTexts);
+  std::istringstream glossary(read_source("docs/glossary.md"));
+  int rows = 0;
+  bool in_table = false;
+  for (std::string line; std::getline(glossary, line);) {
+    if (line.rfind("|", 0) != 0) {
+      if (in_table) break;  // the first table only
+      continue;
+    }
+    in_table = true;
+    const std::vector<std::string> cells = split(line.substr(1), "|");
+    ASSERT_GE(cells.size(), 3u) << line;
+    const std::string de = normalised(cells[0]);
+    const std::string en = normalised(cells[1]);
+    if (de.rfind("german", 0) == 0 || de.rfind("---", 0) == 0) continue;
+    ++rows;
+    for (const std::string& term : split(de, " / "))
+      EXPECT_NE(german.find(normalised(term)), std::string::npos) << "German: " << term;
+    for (const std::string& term : split(en, " / "))
+      EXPECT_NE(english.find(normalised(term)), std::string::npos) << "English: " << term;
+  }
+  EXPECT_GT(rows, 0) << "the glossary has its table";
 }
 
 }  // namespace

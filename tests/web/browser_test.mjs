@@ -88,6 +88,7 @@ Object.assign(shots, headless_shots(script, [
   "world",
   "application",
   "application_plain",
+  "application_sheet",
   "simulation_menu",
   "before_click",
   "settings_menu",
@@ -168,14 +169,17 @@ try {
   await page.click("#worksheet");
   await page.waitForFunction(() => window.savedPictures.length === 2, null, { timeout: 5000 });
   const [shot_png, sheet] = await saved_pictures(page);
-  const shot_diff = saved_differences(shot_png.png, shots.application_plain, PALETTE, 1);
+  const shot_diff = saved_differences(shot_png.png, shots.application_plain, PALETTE);
   check("Bild speichern gives a PNG equal to the headless shot",
         /^orbisduo-\d{8}-\d{6}\.png$/.test(shot_png.name) && shot_diff === 0,
         `${shot_png.name}, ${shot_diff} pixels differ`);
-  const sheet_diff = saved_differences(sheet.png, shots.application_plain, PRINT_PALETTE, 4);
-  check("Arbeitsblatt gives the worksheet picture, four times the size in the print palette",
-        /^orbisduo-\d{8}-\d{6}-arbeitsblatt\.png$/.test(sheet.name) && sheet_diff === 0,
-        `${sheet.name}, ${sheet_diff} pixels differ`);
+  const sheet_diff =
+      saved_differences(sheet.png, shots.application_sheet, PRINT_PALETTE, 4 * W, 4 * H);
+  check("Arbeitsblatt gives the headless worksheet picture",
+        sheet_diff === 0, `${sheet_diff} pixels differ`);
+  check("the worksheet picture taken with the shot pairs with it by name",
+        sheet.name === shot_png.name.replace(".png", "-arbeitsblatt.png"),
+        `${shot_png.name}, ${sheet.name}`);
   diff = await wait_for_picture(page, shots.application, 1000);
   check("the buttons leave the program as it was", diff === 0, `${diff} pixels differ`);
 
@@ -361,17 +365,32 @@ try {
   // The page's address chooses the language and the real system's date.
   const english_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   english_page.on("pageerror", (e) => failures.push(e.message));
+  await english_page.addInitScript(keep_saved_pictures);
   await english_page.goto(page_url + "?lang=en&date=2026-12-01");
   diff = await wait_for_picture(english_page, shots.english_world, 5000);
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("the buttons speak English with ?lang=en",
-        labels === "Save picture, Worksheet, Table, Full screen, slower, faster", labels);
+        labels === "Save picture, Worksheet, Table, Full screen, Slower, Faster", labels);
   const page_texts = await english_page.evaluate(() =>
     [document.getElementById("speed").textContent,
      document.getElementById("about-link").textContent].join(", "));
   check("the speed and the About link speak English too",
         page_texts === "Speed 100 %, About", page_texts);
+  // The program names the speed and the worksheet picture in English too.
+  await english_page.click("#faster");
+  await english_page.waitForFunction(() => document.title !== "orbisduo", null, { timeout: 3000 });
+  const faster = await english_page.evaluate(() =>
+    [document.title, document.getElementById("speed").textContent].join(", "));
+  check("the page's title and speed say Speed", faster === "orbisduo - Speed 200 %, Speed 200 %",
+        faster);
+  await english_page.click("#slower");
+  await english_page.click("#worksheet");
+  await english_page.waitForFunction(() => window.savedPictures.length === 1, null,
+                                     { timeout: 5000 });
+  const english_sheet = await english_page.evaluate(() => window.savedPictures[0].name);
+  check("the English worksheet picture is named so",
+        /^orbisduo-\d{8}-\d{6}-worksheet\.png$/.test(english_sheet), english_sheet);
   check("with ?lang=en the world picture has the English caption", diff === 0,
         `${diff} pixels differ`);
   await english_page.keyboard.press("Space");

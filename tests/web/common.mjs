@@ -34,6 +34,7 @@ key Enter
 wait 500
 shot application pointer
 shot application_plain
+shot application_sheet worksheet
 `;
 
 export const W = 640;
@@ -42,10 +43,12 @@ export const PALETTE = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
   0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
 ];
-// The colours of a worksheet picture (docs/print-palette.md).
+// The colours of a worksheet picture: ink for the 16 colour numbers, then
+// the paper (docs/print-palette.md).
 export const PRINT_PALETTE = [
-  0xffffff, 0x0000aa, 0x008800, 0x008888, 0xaa0000, 0xaa00aa, 0xaa5500, 0x888888,
-  0x555555, 0x3333cc, 0x22aa22, 0x0099aa, 0xdd2222, 0xbb22bb, 0xaa8800, 0x000000,
+  0x000000, 0x0000aa, 0x006400, 0x006b6b, 0xaa0000, 0x800080, 0xaa5500, 0x707070,
+  0x555555, 0x3838d0, 0x188418, 0x00798c, 0xd02020, 0xb020b0, 0x857000, 0x000000,
+  0xffffff,
 ];
 // The four world windows of the application screen.
 export const WINDOWS = { x0: 4, y0: 50, x1: 635, y1: 370 };
@@ -204,13 +207,13 @@ export async function saved_pictures(page) {
 
 // Pixels of a saved picture that differ from the shot's colours in `palette`,
 // enlarged by `scale`; -1 when the size is wrong.
-export function saved_differences(png, shot, palette, scale) {
-  if (png.width !== scale * W || png.height !== scale * H) return -1;
+// Pixels of a saved PNG that differ from the colour numbers `shot` of a
+// headless picture of `width` x `height` through `palette`; -1 for another
+// size.
+export function saved_differences(png, shot, palette, width = W, height = H) {
+  if (png.width !== width || png.height !== height) return -1;
   let n = 0;
-  for (let y = 0; y < png.height; ++y)
-    for (let x = 0; x < png.width; ++x)
-      if (png.rgb[y * png.width + x] !== palette[shot[Math.floor(y / scale) * W + Math.floor(x / scale)]])
-        n += 1;
+  for (let i = 0; i < width * height; ++i) if (png.rgb[i] !== palette[shot[i]]) n += 1;
   return n;
 }
 

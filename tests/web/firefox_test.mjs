@@ -50,7 +50,7 @@ try {
   await page.click("#shot");
   await page.waitForFunction(() => window.savedPictures.length === 1, { timeout: 5000 });
   const [shot] = await saved_pictures(page);
-  const shot_diff = saved_differences(shot.png, shots.application_plain, PALETTE, 1);
+  const shot_diff = saved_differences(shot.png, shots.application_plain, PALETTE);
   check("firefox: Bild speichern gives a PNG equal to the headless shot", shot_diff === 0,
         `${shot.name}, ${shot_diff} pixels differ`);
 

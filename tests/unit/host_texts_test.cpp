@@ -1,0 +1,75 @@
+// What the virtual PC says itself follows the program's language, and the
+// names of F12's and Shift+F12's pictures pair a shot with the worksheet
+// picture taken together with it.
+#include "platform/host_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/speed.h"
+
+namespace {
+
+// The language for the length of a test.
+class HostLanguage {
+ public:
+  explicit HostLanguage(const char* code) { vpc::use_host_language(code); }
+  ~HostLanguage() { vpc::use_host_language("de"); }
+  HostLanguage(const HostLanguage&) = delete;
+  HostLanguage& operator=(const HostLanguage&) = delete;
+};
+
+TEST(HostTexts, SpeakTheProgramsLanguage) {
+  struct Case {
+    const char* code;
+    const char* title;
+    const char* label;
+    const char* saved;
+    const char* not_saved;
+  };
+  for (const Case& c :
+       {Case{"de", "orbisduo - Tempo 50 %", "Tempo max", "Arbeitsblatt gespeichert unter /a/b.png",
+             "Bildschirmfoto in /a nicht gespeichert: full"},
+        Case{"en", "orbisduo - Speed 50 %", "Speed max", "worksheet saved as /a/b.png",
+             "screenshot not saved in /a: full"},
+        // Any other code is German, as the program's texts are.
+        Case{"fr", "orbisduo - Tempo 50 %", "Tempo max", "Arbeitsblatt gespeichert unter /a/b.png",
+             "Bildschirmfoto in /a nicht gespeichert: full"}}) {
+    SCOPED_TRACE(c.code);
+    const HostLanguage language(c.code);
+    EXPECT_EQ(vpc::speed_title(50), c.title);
+    EXPECT_EQ(vpc::speed_title(100), "orbisduo");
+    EXPECT_EQ(vpc::speed_label(vpc::kMaxSpeed), c.label);
+    EXPECT_EQ(vpc::saved_line(vpc::ShotKind::Worksheet, "/a/b.png"), c.saved);
+    EXPECT_EQ(vpc::not_saved_line(vpc::ShotKind::Screen, "/a", "full"), c.not_saved);
+  }
+}
+
+TEST(ShotNames, AShotAndAWorksheetPictureTakenTogetherShareTheirTime) {
+  const HostLanguage language("en");
+  const std::time_t t = 1'800'000'000;
+  using Kind = vpc::ShotKind;
+  vpc::ShotNames names;
+  const std::string shot = names.stem(Kind::Screen, t);
+  EXPECT_TRUE(std::regex_match(shot, std::regex("orbisduo-[0-9]{8}-[0-9]{6}"))) << shot;
+  // A worksheet picture seconds later: the shot's time.
+  EXPECT_EQ(names.stem(Kind::Worksheet, t + 3), shot + "-worksheet");
+  // A second shot starts a new pair, and its worksheet picture joins it.
+  const std::string second = names.stem(Kind::Screen, t + 4);
+  EXPECT_NE(second, shot);
+  EXPECT_EQ(names.stem(Kind::Worksheet, t + 4 + vpc::ShotNames::kPairSeconds),
+            second + "-worksheet");
+  // Too long after it, a picture has a time of its own.
+  const std::string late = names.stem(Kind::Screen, t + 30);
+  EXPECT_NE(names.stem(Kind::Worksheet, t + 30 + vpc::ShotNames::kPairSeconds + 1),
+            late + "-worksheet");
+}
+
+TEST(ShotNames, AWorksheetPicturesNameIsInTheProgramsLanguage) {
+  vpc::ShotNames names;
+  const std::string stem = names.stem(vpc::ShotKind::Worksheet, 1'800'000'000);
+  EXPECT_EQ(stem.substr(stem.size() - 13), "-arbeitsblatt");
+}
+
+}  // namespace
