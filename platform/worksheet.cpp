@@ -35,7 +35,7 @@ class Regions {
 
   int of(int at) const { return region_[at_index(at)]; }
   int size(int region) const { return size_[at_index(region)]; }
-  std::uint8_t colour(int at) const { return screen_[at / kScreenWidth][at % kScreenWidth]; }
+  std::uint8_t colour(int at) const { return screen_[at / kScreenWidth][at % kScreenWidth] & 15; }
 
   // The regions that touch `region`, as a range of indices into neighbour().
   std::pair<std::size_t, std::size_t> neighbours(int region) const {
