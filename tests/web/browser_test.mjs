@@ -425,7 +425,8 @@ try {
   const junk_labels = await junk_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("with ?lang=en%00junk the buttons and the program are German alike",
-        diff === 0 && junk_labels === "Bild speichern, Arbeitsblatt, Tabelle, Vollbild, langsamer, schneller",
+        diff === 0 &&
+            junk_labels === "Bild speichern, Arbeitsblatt, Tabelle, Vollbild, Langsamer, Schneller",
         `${diff} pixels differ from the German world picture; buttons: ${junk_labels}`);
   await junk_page.close();
 
