@@ -420,7 +420,7 @@ EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
   // As the clock writes the time, seven characters at most.
   std::string years = format_fixed(event.t, 0, 2);
   if (years.size() > 7) years.assign(7, '?');
-  lines.when = "t = " + years + " a";
+  lines.when = "t = " + years + " " + std::string(m.years);
   return lines;
 }
 

@@ -80,6 +80,8 @@ struct MeasurementTexts {
   std::string_view superior_conjunction;
   std::string_view opposition;
   std::string_view greatest_elongation;
+  // After an event's time in years, as on the clock.
+  std::string_view years;
   // Before an event's date: "am 19.02.2027".
   std::string_view on_date;
   // The table, in plain ASCII: the fields' separator and the decimal mark

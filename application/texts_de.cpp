@@ -227,6 +227,7 @@ const Texts kGermanTexts = {
             .superior_conjunction = "obere Konjunktion",
             .opposition = "Opposition",
             .greatest_elongation = "größte Elongation",
+            .years = "a",
             .on_date = "am",
             .separator = ';',
             .decimal_mark = ',',

@@ -596,12 +596,12 @@ TEST_F(WindowTest, AltF12SavesTheLastRunsTableAndSaysWhere) {
   std::this_thread::sleep_until(at(2000));
   screen().press_key_with("Alt_L", "F12");
   std::string title;
-  for (int i = 0; i < 50 && title.find("table") == std::string::npos; ++i) {
+  for (int i = 0; i < 50 && title.find("Tabelle") == std::string::npos; ++i) {
     std::this_thread::sleep_for(milliseconds(20));
     title = screen().title(place_);
   }
   expect_clean_end();
-  const std::string prefix = "orbisduo: table ";
+  const std::string prefix = "orbisduo: Tabelle gespeichert unter ";
   const std::string line = out().substr(0, out().find('\n'));
   ASSERT_EQ(line.rfind(prefix, 0), 0u) << out();
   const std::string path = line.substr(prefix.size());

@@ -41,34 +41,34 @@ TEST(HostTexts, SpeakTheProgramsLanguage) {
     EXPECT_EQ(vpc::speed_title(50), c.title);
     EXPECT_EQ(vpc::speed_title(100), "orbisduo");
     EXPECT_EQ(vpc::speed_label(vpc::kMaxSpeed), c.label);
-    EXPECT_EQ(vpc::saved_line(vpc::ShotKind::Worksheet, "/a/b.png"), c.saved);
-    EXPECT_EQ(vpc::not_saved_line(vpc::ShotKind::Screen, "/a", "full"), c.not_saved);
+    EXPECT_EQ(vpc::saved_line(vpc::Saved::Worksheet, "/a/b.png"), c.saved);
+    EXPECT_EQ(vpc::not_saved_line(vpc::Saved::Screenshot, "/a", "full"), c.not_saved);
   }
 }
 
 TEST(ShotNames, AShotAndAWorksheetPictureTakenTogetherShareTheirTime) {
   const HostLanguage language("en");
   const std::time_t t = 1'800'000'000;
-  using Kind = vpc::ShotKind;
+  using Kind = vpc::Saved;
   vpc::ShotNames names;
-  const std::string shot = names.stem(Kind::Screen, t);
+  const std::string shot = names.stem(Kind::Screenshot, t);
   EXPECT_TRUE(std::regex_match(shot, std::regex("orbisduo-[0-9]{8}-[0-9]{6}"))) << shot;
   // A worksheet picture seconds later: the shot's time.
   EXPECT_EQ(names.stem(Kind::Worksheet, t + 3), shot + "-worksheet");
   // A second shot starts a new pair, and its worksheet picture joins it.
-  const std::string second = names.stem(Kind::Screen, t + 4);
+  const std::string second = names.stem(Kind::Screenshot, t + 4);
   EXPECT_NE(second, shot);
   EXPECT_EQ(names.stem(Kind::Worksheet, t + 4 + vpc::ShotNames::kPairSeconds),
             second + "-worksheet");
   // Too long after it, a picture has a time of its own.
-  const std::string late = names.stem(Kind::Screen, t + 30);
+  const std::string late = names.stem(Kind::Screenshot, t + 30);
   EXPECT_NE(names.stem(Kind::Worksheet, t + 30 + vpc::ShotNames::kPairSeconds + 1),
             late + "-worksheet");
 }
 
 TEST(ShotNames, AWorksheetPicturesNameIsInTheProgramsLanguage) {
   vpc::ShotNames names;
-  const std::string stem = names.stem(vpc::ShotKind::Worksheet, 1'800'000'000);
+  const std::string stem = names.stem(vpc::Saved::Worksheet, 1'800'000'000);
   EXPECT_EQ(stem.substr(stem.size() - 13), "-arbeitsblatt");
 }
 

@@ -244,7 +244,8 @@ TEST(Measurements, TextsSayTheSideAndTheSky) {
   EXPECT_EQ(elongation_text(46.3), " 46° E");
   EXPECT_EQ(sky_text(Sky::Morning), "morning sky");
   EXPECT_EQ(event_lines(SkyEvent{EventKind::GreatestElongation, 0.5, -46.3}).what,
-            "greatest elong. 46° W");
+            "max. elongation 46° W");
+  EXPECT_EQ(event_lines(opposition).when, "t = 1.09 yr");
   use_language(kGermanTexts);
 }
 
@@ -341,7 +342,7 @@ TEST_F(Box, InEnglishTheSimplifiedModelAtPlanetAsOpposition) {
   EXPECT_EQ(rows[0], right_aligned("Planet A", "retrograde"));
   EXPECT_EQ(rows[1], cp437("180°   evening sky"));
   EXPECT_EQ(rows[2], "opposition");
-  EXPECT_EQ(rows[3], right_aligned("", "t = " + format_fixed(planet_a.synodic(), 0, 2) + " a"));
+  EXPECT_EQ(rows[3], right_aligned("", "t = " + format_fixed(planet_a.synodic(), 0, 2) + " yr"));
   EXPECT_EQ(rows[4], right_aligned("Planet B", planet_b.retrograde(T) ? "retrograde" : ""));
 }
 
