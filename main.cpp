@@ -14,7 +14,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/host_texts.h"
 #include "platform/machine.h"
-#include "platform/pacing.h"
 #include "platform/signals.h"
 #include "platform/table_output.h"
 #ifdef ORBISDUO_HAS_WINDOW
@@ -159,8 +158,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  vpc::reset_machine();
-  vpc::reset_session();
   // Opened last, so that a start refused before changes no file: the table
   // beside its place, the sound log, then the table in its place.
   if (!options.table_path.empty()) {
@@ -189,34 +186,34 @@ int main(int argc, char** argv) {
     return vpc::kOutputNotWritten;
   }
 
-  vpc::machine().mouse.installed = !options.no_mouse;
-  vpc::Session& session = vpc::session();
-  session.script = std::move(script);
-  session.mute = options.mute;
-  session.sound_log = sound_log;
-  session.sound_log_name = options.sound_log_path;
-  session.shot_dir = options.shot_dir;
-  session.bounded_by_script = options.headless;
-  vpc::set_table_maker(&last_run_table);
-  vpc::attach_backend(backend.get());
+  vpc::RunOptions run;
+  run.mouse = !options.no_mouse;
+  run.speed = options.speed;
+  run.session.script = std::move(script);
+  run.session.mute = options.mute;
+  run.session.sound_log = sound_log;
+  run.session.sound_log_name = options.sound_log_path;
+  // The table opened above goes with the run's session.
+  run.session.table = std::move(vpc::session().table);
+  run.session.shot_dir = options.shot_dir;
+  run.session.bounded_by_script = options.headless;
   use_language(*language);
   vpc::use_host_language(language->code);
   if (today) start_date = backend->today();
   if (start_date) start_at_date(*start_date);
-  vpc::pacer().set_speed(options.speed);
 
   int code = 0;
-  try {
-    vpc::end_if_signalled();
-    ORBISDUO();
-  } catch (const vpc::ProgramExit& exit) {
-    code = exit.code;
-  } catch (const std::exception& e) {
-    std::cerr << "orbisduo: internal error: " << e.what() << "\n";
-    code = 1;
+  {
+    vpc::Run program(*backend, std::move(run));
+    vpc::set_table_maker(&last_run_table);
+    try {
+      code = program.execute(ORBISDUO);
+    } catch (const std::exception& e) {
+      std::cerr << "orbisduo: internal error: " << e.what() << "\n";
+      code = 1;
+    }
   }
-  vpc::speaker_off();
-  vpc::attach_backend(nullptr);
+  vpc::Session& session = vpc::session();
   backend.reset();
   vpc::close_table();
   if (sound_log != nullptr && !vpc::close_stream_output(sound_log, options.sound_log_path,

@@ -1,13 +1,16 @@
 // Figures of the virtual PC's pace, for the record (not a test): a default
-// run (simplified model, time step 0.25 day, traces only), the same with the
-// clock shown, with the clock and the measurements, and a run with the
-// planet symbols, each on the headless clock and in the window (real time;
-// needs a display), and runs at speed max, one of them writing the table.
-// The window's figures beside the headless ones give the drift: how far the
-// real clock's run fell behind the virtual one's.
+// run (simplified model, time step 0.25 day, traces only) and a run of the
+// Earth alone (Planet A and B switched off), each for 10 s and 60 s; the
+// default run with the clock shown, and with the clock and the measurements;
+// a run with the planet symbols at 100 % and at 400 %; each on the headless
+// clock and in the window (real time; needs a display), and runs at speed
+// max, one of them writing the table. The window's figures beside the
+// headless ones give the drift: how far the real clock's run fell behind the
+// virtual one's.
 //
-// Usage: pace_figures [SECONDS]   (default 30; the symbols run takes twice as
-// long). SDL_VIDEODRIVER and DISPLAY choose the window's display.
+// Usage: pace_figures [SECONDS [max]]   (default 30: the length of the clock
+// and symbols runs; with `max` only the runs at speed max). SDL_VIDEODRIVER
+// and DISPLAY choose the window's display.
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "application/measurements.h"
 #include "application/orbisduo.h"
@@ -22,7 +26,6 @@
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
-#include "platform/pacing.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/table_output.h"
 #include "tests/support/application_start.h"
@@ -31,12 +34,13 @@ namespace {
 
 constexpr double kDaysPerYear = 365.25;
 
-struct Run {
+struct RunCase {
   const char* name;
   int speed;
-  bool clock;
-  bool symbols;
   double seconds;
+  bool clock = false;
+  bool symbols = false;
+  bool earth_only = false;
   bool measurements = false;
   // The table streamed to this file.
   const char* table = nullptr;
@@ -50,11 +54,10 @@ struct Result {
 
 // A normal run from a fresh application screen, stopped by a key after
 // `seconds` of the back end's clock.
-Result run_on(vpc::Backend& backend, const Run& run) {
-  vpc::reset_machine();
-  vpc::reset_session();
-  vpc::attach_backend(&backend);
-  vpc::pacer().set_speed(run.speed);
+Result run_on(vpc::Backend& backend, const RunCase& run) {
+  vpc::RunOptions options;
+  options.speed = run.speed;
+  const vpc::Run machine(backend, std::move(options));
   LEHRMAUS_START();
   INITGRAPHIK();
   INITMOUSE();
@@ -62,7 +65,8 @@ Result run_on(vpc::Backend& backend, const Run& run) {
   UHR = run.clock;
   PLANETEN = run.symbols;
   measurements_shown = run.measurements;
-  if (run.clock || run.measurements) INITANWENDUNG();
+  if (run.earth_only) VENUS_ = MARS_ = false;
+  if (run.clock || run.measurements || run.earth_only) INITANWENDUNG();
   vpc::Refusal refusal;
   std::string error;
   if (run.table != nullptr && (!vpc::open_table(run.table, refusal) || !vpc::place_table(error)))
@@ -79,13 +83,12 @@ Result run_on(vpc::Backend& backend, const Run& run) {
   result.steps = (T - start) / DT;
   result.days = (T - start) * kDaysPerYear;
   if (run.table != nullptr) vpc::close_table();
-  vpc::attach_backend(nullptr);
   return result;
 }
 
-void print(const char* where, const Run& run, const Result& r, const Result* reference) {
-  std::printf("%-8s %-24s %8.1f days/s %8.1f steps/s", where, run.name, r.days / run.seconds,
-              r.steps / run.seconds);
+void print(const char* where, const RunCase& run, const Result& r, const Result* reference) {
+  std::printf("%-8s %-28s %4.0f s %10.1f days/s %10.1f steps/s", where, run.name, run.seconds,
+              r.days / run.seconds, r.steps / run.seconds);
   if (reference != nullptr && reference->steps > 0)
     std::printf("   drift %+.2f %%", 100.0 * (r.steps / reference->steps - 1.0));
   std::printf("\n");
@@ -97,35 +100,40 @@ void print(const char* where, const Run& run, const Result& r, const Result* ref
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
   if (seconds <= 0) {
-    std::fprintf(stderr, "usage: pace_figures [SECONDS]\n");
+    std::fprintf(stderr, "usage: pace_figures [SECONDS [max]]\n");
     return 2;
   }
-  const Run runs[] = {
-      {"default run", 100, false, false, seconds},
-      {"default run, clock shown", 100, true, false, seconds},
-      {"clock and measurements", 100, true, false, seconds, true},
-      {"symbols run", 100, false, true, 2 * seconds},
+  const bool only_max = argc > 2 && std::string(argv[2]) == "max";
+  std::vector<RunCase> runs = {
+      {"default run", 100, 10},
+      {"Earth only", 100, 10, false, false, true},
+      {"default run", 100, 60},
+      {"Earth only", 100, 60, false, false, true},
+      {"default run, clock shown", 100, seconds, true},
+      {"clock and measurements", 100, seconds, true, false, false, true},
+      {"symbols run", 100, seconds, false, true},
+      {"symbols run at 400 %", 400, seconds, false, true},
   };
-  constexpr int kRuns = sizeof runs / sizeof runs[0];
-  Result headless[kRuns];
-  for (int i = 0; i < kRuns; ++i) {
+  if (only_max) runs.clear();
+  std::vector<Result> headless;
+  for (const RunCase& run : runs) {
     vpc::HeadlessBackend backend;
-    headless[i] = run_on(backend, runs[i]);
-    print("headless", runs[i], headless[i], nullptr);
+    headless.push_back(run_on(backend, run));
+    print("headless", run, headless.back(), nullptr);
   }
   // At speed max the headless clock moves 10 us a poll: its wall time is
   // what the host computes.
-  const Run max_run{"speed max (wall clock)", vpc::kMaxSpeed, false, false, 10};
+  const RunCase max_run{"speed max (wall clock)", vpc::kMaxSpeed, 10};
   {
     vpc::HeadlessBackend backend;
     const Result r = run_on(backend, max_run);
-    std::printf("headless %-24s %8.0f steps/s of wall time\n", max_run.name,
+    std::printf("headless %-28s %17.0f steps/s of wall time\n", max_run.name,
                 r.steps / r.wall_seconds);
   }
   // The table streamed at speed max: rows a second the host writes.
   const std::string table = "/tmp/pace_figures-" + std::to_string(::getpid()) + ".csv";
-  const Run table_run{
-      "speed max, table written", vpc::kMaxSpeed, false, false, 2, false, table.c_str()};
+  RunCase table_run{"speed max, table written", vpc::kMaxSpeed, 2};
+  table_run.table = table.c_str();
   {
     vpc::HeadlessBackend backend;
     const Result r = run_on(backend, table_run);
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
     if (written != nullptr && std::fseek(written, 0, SEEK_END) == 0) bytes = std::ftell(written);
     if (written != nullptr) std::fclose(written);
     std::remove(table.c_str());
-    std::printf("headless %-24s %8.0f rows/s of wall time, %.1f MB/s\n", table_run.name,
+    std::printf("headless %-28s %17.0f rows/s of wall time, %.1f MB/s\n", table_run.name,
                 r.steps / r.wall_seconds, static_cast<double>(bytes) / 1e6 / r.wall_seconds);
   }
 
@@ -146,13 +154,14 @@ int main(int argc, char** argv) {
     std::printf("window: %s\n", error.c_str());
     return 0;
   }
-  for (int i = 0; i < kRuns; ++i) print("window", runs[i], run_on(*window, runs[i]), &headless[i]);
-  const Run window_max{"speed max", vpc::kMaxSpeed, false, false, 10};
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    print("window", runs[i], run_on(*window, runs[i]), &headless[i]);
+  const RunCase window_max{"speed max", vpc::kMaxSpeed, 10};
   print("window", window_max, run_on(*window, window_max), nullptr);
-  const Run window_max_clock{"speed max, clock shown", vpc::kMaxSpeed, true, false, 10};
+  const RunCase window_max_clock{"speed max, clock shown", vpc::kMaxSpeed, 10, true};
   print("window", window_max_clock, run_on(*window, window_max_clock), nullptr);
-  const Run window_max_measured{
-      "speed max, clock, measured", vpc::kMaxSpeed, true, false, 10, true};
+  RunCase window_max_measured{"speed max, clock, measured", vpc::kMaxSpeed, 10, true};
+  window_max_measured.measurements = true;
   print("window", window_max_measured, run_on(*window, window_max_measured), nullptr);
   return 0;
 }

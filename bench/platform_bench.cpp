@@ -67,16 +67,19 @@ BENCHMARK(BM_PresentEveryRowChanged)
     ->Args({1366, 768, 0})
     ->Unit(benchmark::kMillisecond);
 
-// The afterglow's part of a frame: a sample between frames, then the frame.
+// The afterglow's part of a run's frame: the step's two holds taken in, then
+// joined with the page.
 void BM_AfterglowFrame(benchmark::State& state) {
   static vpc::Page pages[2];
   static vpc::Picture picture;
   fill_with_colours(pages[0], 0);
   fill_with_colours(pages[1], 1);
   vpc::Afterglow afterglow;
+  std::uint64_t generation = 0;
   for (auto _ : state) {
-    afterglow.sample(pages[0]);
-    benchmark::DoNotOptimize(afterglow.frame(pages[1], picture));
+    afterglow.take_in(pages[0], ++generation);
+    afterglow.take_in(pages[1], ++generation);
+    benchmark::DoNotOptimize(afterglow.join(pages[0], picture));
     benchmark::ClobberMemory();
   }
 }

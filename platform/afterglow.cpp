@@ -66,19 +66,24 @@ void brightest(Picture& glow, const Page& page) {
 
 }  // namespace
 
-void Afterglow::sample(const Page& page) {
-  if (!started_) {
+void Afterglow::take_in(const Page& page, std::uint64_t generation) {
+  if (!holding_) {
     glow_ = page;
-    started_ = true;
-    return;
+  } else if (generation != generation_) {
+    brightest(glow_, page);
   }
-  brightest(glow_, page);
+  holding_ = true;
+  generation_ = generation;
 }
 
-bool Afterglow::frame(const Page& page, Picture& out) {
-  sample(page);
+bool Afterglow::join(const Page& page, Picture& out) {
+  if (!holding_) {
+    out = page;
+    return false;
+  }
+  brightest(glow_, page);
   out = glow_;
-  glow_ = page;
+  holding_ = false;
   return std::memcmp(&out[0][0], &page[0][0], sizeof(Page)) != 0;
 }
 

@@ -1,8 +1,9 @@
-// Afterglow: a frame shows, for every pixel, the brightest colour the page
-// had there since the previous frame, as a picture tube's afterglow and the
-// eye joined the 10 ms flashes of a run's symbols and quadrilateral on the
-// screens the program was made for. The page itself (shots, GetImage) is
-// never touched.
+// Afterglow: a run shows its symbols and its quadrilateral one after the
+// other, each for a 10 ms hold, which a picture tube's afterglow and the eye
+// joined on the screens the program was made for. The pacer takes in the
+// page of each hold and shows the holds of a step joined, each pixel in the
+// brightest colour it had. The page itself (shots, GetImage) is never
+// touched.
 #pragma once
 
 #include <array>
@@ -17,16 +18,20 @@ extern const std::array<std::uint8_t, 16> kBrightness;
 
 class Afterglow {
  public:
-  // Takes in the page as it stands between frames.
-  void sample(const Page& page);
-  // The next frame's picture into `out` (then the pointer may be composed
-  // onto it), and the start of a new interval from `page`. True when the
-  // frame differs from the page: a next frame should then show the page.
-  bool frame(const Page& page, Picture& out);
+  // Takes in the page as a hold shows it; a page of the generation taken in
+  // last is there already.
+  void take_in(const Page& page, std::uint64_t generation);
+  // Holds have been taken in since they were last joined or let go.
+  bool holding() const { return holding_; }
+  // The holds joined with `page` into `out`, and let go. True when `out`
+  // differs from the page.
+  bool join(const Page& page, Picture& out);
+  void let_go() { holding_ = false; }
 
  private:
   Picture glow_{};
-  bool started_ = false;
+  bool holding_ = false;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace vpc

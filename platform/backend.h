@@ -16,6 +16,8 @@ struct HostFigures {
   // False: the clock is virtual (headless). A wait moves it to its end at
   // once, nothing is presented and nothing is idle.
   bool real_time = true;
+  // Frames go through the afterglow (platform/afterglow.h).
+  bool afterglow = false;
   // The virtual PC sleeps once it is ahead of the clock by this much.
   std::int64_t least_sleep_us = 1000;
   // A wait that overran makes the following time shorter by at most this.
@@ -23,18 +25,38 @@ struct HostFigures {
   // While the program is busy, the host gets its turn for input (and, in a
   // browser, to show the picture) at least this often.
   std::int64_t pump_us = 1000;
-  // Busy polling reads the clock only at every this many polls, or when the
-  // picture starts to change.
+  // Busy polling reads the clock only at every this many polls.
   int polls_per_clock_read = 1;
-  // While the program polls, the afterglow takes in the page at most this
-  // often (at every delay in any case).
-  std::int64_t poll_sample_us = 1000;
-  // Idle polling waits this long at each poll (input ends the wait at once).
+  // Idle polling waits this long at each poll (input ends the wait at once);
+  // no wait on the host is longer, so that an ending signal is heeded.
   std::int64_t idle_wait_us = 16000;
   // At speed max each keyboard check and mouse request still costs this many
   // nanoseconds, so that a busy loop moves a virtual clock forward.
   std::int64_t least_poll_ns = 0;
 };
+
+// The window's figures.
+inline HostFigures window_figures(bool afterglow) {
+  HostFigures figures;
+  figures.afterglow = afterglow;
+  return figures;
+}
+
+// A browser page's: a turn of its event loop costs more than the window's
+// event pump, and so does reading its clock; its waits come in turns of the
+// event loop and timers that fire late, so the virtual PC sleeps in steps of
+// 4 ms and keeps 4 ms of an overrun; every turn back into the program costs
+// a rewind of its stack, and a page has no signals to heed.
+inline HostFigures browser_figures() {
+  HostFigures figures;
+  figures.afterglow = true;
+  figures.pump_us = 4000;
+  figures.polls_per_clock_read = 32;
+  figures.least_sleep_us = 4000;
+  figures.most_credit_us = 4000;
+  figures.idle_wait_us = 50000;
+  return figures;
+}
 
 class Backend {
  public:

@@ -83,17 +83,28 @@ PointerShape driver_arrow() {
 Machine g_machine;
 Session g_session;
 
-void reset_machine() {
+Run::Run(Backend& backend, RunOptions options) {
   g_machine = Machine{};
+  g_machine.mouse.installed = options.mouse;
+  g_session = std::move(options.session);
+  g_backend = &backend;
+  pacer().attach(&backend, options.speed);
 }
 
-void reset_session() {
-  g_session = Session{};
+Run::~Run() {
+  speaker_off();
+  g_backend = nullptr;
+  pacer().attach(nullptr, pacer().speed());
 }
 
-void attach_backend(Backend* b) {
-  g_backend = b;
-  pacer().attach(b);
+int Run::execute(void (*program)()) {
+  try {
+    end_if_signalled();
+    program();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
 }
 Backend& backend() {
   return *g_backend;
@@ -141,10 +152,12 @@ void run_due_commands() {
   // Without a script nothing is due: no clock reading for it (in a browser
   // one costs as much as a whole keyboard check).
   if (m.script.next() == nullptr && !m.bounded_by_script) return;
-  const std::int64_t now = g_backend->now_us();
+  const std::int64_t now = pacer().clock_us();
   while (m.script.next() != nullptr && m.script.next()->due_us <= now) {
     const ScriptCommand cmd = m.script.take();
     m.script_time_us = now;
+    // The program reacts to it as to input from the host.
+    pacer().note_input();
     execute(cmd);
   }
   if (m.bounded_by_script && script_finished() && now - m.script_time_us > kRunOnUs) {

@@ -145,13 +145,32 @@ inline Session& session() {
   return g_session;
 }
 
-// Fresh hardware, the device's settings included (tests; the program starts
-// with it). The session stays as it is.
-void reset_machine();
-// A fresh session: no script, no sound log, no shot folder.
-void reset_session();
+// How a run of the program on the virtual PC starts.
+struct RunOptions {
+  // The script, the sound log, the shot folder and the rest of the session.
+  Session session;
+  // A mouse driver is present.
+  bool mouse = true;
+  int speed = 100;
+};
 
-void attach_backend(Backend* backend);
+// One run of the program on the virtual PC, the one way to start and stop
+// it: fresh hardware, the session given, the pacer started at the speed
+// given on `backend` (which outlives the run); at the end the speaker is
+// silenced and the back end detached.
+class Run {
+ public:
+  explicit Run(Backend& backend, RunOptions options = {});
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  // Runs `program` to its end: 0 when it returns, else the code it ended
+  // with (Backend::end_program, an ending signal).
+  int execute(void (*program)());
+};
+
+// The back end of the run.
 Backend& backend();
 bool has_backend();
 

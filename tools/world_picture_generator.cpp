@@ -693,8 +693,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   vpc::HeadlessBackend backend;
-  vpc::reset_machine();
-  vpc::attach_backend(&backend);
+  const vpc::Run run(backend);
   int driver = VGA;
   int mode = VGAHi;
   InitGraph(driver, mode, "");
@@ -712,6 +711,5 @@ int main(int argc, char** argv) {
     std::cerr << "world_picture_generator: " << argv[2] << ": " << error << "\n";
     status = 1;
   }
-  vpc::attach_backend(nullptr);
   return status;
 }

@@ -90,7 +90,7 @@ class SdlBackend final : public Backend {
 
   bool open(const SdlOptions& options, std::string& error);
 
-  HostFigures figures() const override { return HostFigures{}; }
+  HostFigures figures() const override { return window_figures(afterglow_); }
   std::int64_t now_us() override;
   bool wait_events(std::int64_t until_us) override;
   void present(const Picture& frame) override;
@@ -118,6 +118,7 @@ class SdlBackend final : public Backend {
   void update_title(std::int64_t now);
 
   bool video_ = false;
+  bool afterglow_ = true;
   SDL_Window* window_ = nullptr;
   // The accelerated way: a renderer, the picture's texture and, for fit,
   // the texture at the next whole factor.
@@ -193,7 +194,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
                 : 1;
   }
   chosen_scaling_ = options.scaling;
-  pacer().set_afterglow(options.afterglow);
+  afterglow_ = options.afterglow;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("orbisduo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

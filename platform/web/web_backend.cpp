@@ -416,7 +416,6 @@ WebBackend::WebBackend() {
     print[3 * i + 2] = kPrintPalette[i].b;
   }
   web_setup_buttons(screen.data(), print.data());
-  pacer().set_afterglow(true);
   start_ms_ = emscripten_get_now();
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, true, on_key_down);
@@ -438,23 +437,7 @@ std::int64_t WebBackend::now_us() {
 }
 
 HostFigures WebBackend::figures() const {
-  HostFigures figures;
-  // A turn of the browser's event loop costs more than the window's event
-  // pump, and so does reading its clock.
-  figures.pump_us = 4000;
-  figures.polls_per_clock_read = 32;
-  // Its waits come in turns of the event loop and timers that fire late:
-  // the virtual PC sleeps in steps of 4 ms and keeps 4 ms of an overrun.
-  figures.least_sleep_us = 4000;
-  figures.most_credit_us = 4000;
-  // Every turn back into the program costs a rewind of its stack; a page
-  // has no signals to heed.
-  figures.idle_wait_us = 50000;
-  // Without the window's byte shuffles the afterglow's look at the page
-  // takes a while: once a frame while the program polls; a run's flashes
-  // are taken in at its delays anyway.
-  figures.poll_sample_us = 16000;
-  return figures;
+  return browser_figures();
 }
 
 bool WebBackend::wait_events(std::int64_t until_us) {

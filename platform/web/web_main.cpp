@@ -43,10 +43,9 @@ int main() {
   use_language(language);
   vpc::use_host_language(language.code);
 
-  vpc::reset_machine();
-  vpc::set_table_maker(&last_run_table);
   const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
-  vpc::attach_backend(backend.get());
+  vpc::Run run(*backend);
+  vpc::set_table_maker(&last_run_table);
   char date[32] = {};
   web_date(date, sizeof date);
   if (std::string_view(date) == "today") {
@@ -55,7 +54,7 @@ int main() {
              given && is_sky_date(*given)) {
     start_at_date(*given);
   }
-  ORBISDUO();
-  vpc::speaker_off();
+  run.execute(ORBISDUO);
+  // Shows the last picture and ends the page's program.
   backend->end_program(0);
 }

@@ -19,10 +19,11 @@ namespace {
 constexpr int kLeft = 5, kTop = 51, kRight = 317, kBottom = 369;
 constexpr int kEarthColour = 11;
 
-// Without a mouse: past the world picture and the splash, optionally a time
-// step set in the Timing dialogue, then Simulation Neu; shots 1 s and 5 s on.
+// Without a mouse: past the world picture and the splash (whose pictures
+// take 250 ms each at 100 %, twice that at 50 %), optionally a time step set
+// in the Timing dialogue, then Simulation Neu; shots 1 s and 5 s on.
 std::string run_script(const std::string& dir, const std::string& time_step) {
-  std::string script = "wait 500\nkey Space\nwait 1700\nkey a\nwait 300\n";
+  std::string script = "wait 500\nkey Space\nwait 1700\nkey a\nwait 1000\n";
   if (!time_step.empty())
     script += "key Right\nkey Right\nkey Right\nkey Right\nkey Enter\nwait 300\ntype " + time_step +
               "\nkey Enter\nwait 300\nkey Home\n";

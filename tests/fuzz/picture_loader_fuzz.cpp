@@ -25,12 +25,9 @@ class FuzzMachine {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
     std::filesystem::current_path(folder_);
-    vpc::reset_machine();
-    vpc::attach_backend(&backend_);
     INITGRAPHIK();
   }
   ~FuzzMachine() {
-    vpc::attach_backend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -39,6 +36,7 @@ class FuzzMachine {
 
  private:
   vpc::HeadlessBackend backend_;
+  vpc::Run run_{backend_};
   std::filesystem::path folder_;
 };
 

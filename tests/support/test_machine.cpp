@@ -3,21 +3,22 @@
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/pacing.h"
 
-TestMachine::TestMachine(std::string_view script, bool mouse, int speed) {
-  vpc::reset_machine();
-  vpc::reset_session();
-  vpc::machine().mouse.installed = mouse;
-  vpc::session().bounded_by_script = true;
-  vpc::attach_backend(&backend_);
-  vpc::pacer().set_speed(speed);
-  set_script(script);
+namespace {
+
+vpc::RunOptions options(bool mouse, int speed) {
+  vpc::RunOptions run;
+  run.mouse = mouse;
+  run.speed = speed;
+  run.session.bounded_by_script = true;
+  return run;
 }
 
-TestMachine::~TestMachine() {
-  vpc::speaker_off();
-  vpc::attach_backend(nullptr);
+}  // namespace
+
+TestMachine::TestMachine(std::string_view script, bool mouse, int speed, vpc::Backend* backend)
+    : run_(backend != nullptr ? *backend : headless_, options(mouse, speed)) {
+  set_script(script);
 }
 
 void TestMachine::start_toolkits() {

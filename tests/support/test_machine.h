@@ -1,7 +1,8 @@
-// A fresh virtual PC on the headless back end for in-process tests: the
-// machine reset, an input script, the mouse driver present or not, and the
-// speed (max unless a test is about the pace: only a keyboard check or mouse
-// request moves the clock, by 10 us). Its calendar stands at kTestToday.
+// A fresh virtual PC on the headless back end (or one a test brings) for
+// in-process tests: a run started with an input script that bounds it, the
+// mouse driver present or not, and the speed (max unless a test is about the
+// pace: only a keyboard check or mouse request moves the clock, by 10 us).
+// Its calendar stands at kTestToday.
 #pragma once
 
 #include <string_view>
@@ -14,8 +15,8 @@ inline constexpr CalendarDate kTestToday{2026, 12, 26};
 
 class TestMachine {
  public:
-  explicit TestMachine(std::string_view script = "", bool mouse = true, int speed = vpc::kMaxSpeed);
-  ~TestMachine();
+  explicit TestMachine(std::string_view script = "", bool mouse = true, int speed = vpc::kMaxSpeed,
+                       vpc::Backend* backend = nullptr);
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
 
@@ -26,7 +27,7 @@ class TestMachine {
   // Replace the script; its times count from now.
   void set_script(std::string_view script);
 
-  // The clock of the back end attached (a test may attach one of its own).
+  // The clock of the back end attached.
   std::int64_t now_us() { return vpc::backend().now_us(); }
 
   // The visible page as it stands.
@@ -34,7 +35,8 @@ class TestMachine {
   vpc::Page snapshot() const { return screen(); }
 
  private:
-  vpc::HeadlessBackend backend_{kTestToday};
+  vpc::HeadlessBackend headless_{kTestToday};
+  vpc::Run run_;
 };
 
 // Every pixel of the visible page coloured by its place, so that any change

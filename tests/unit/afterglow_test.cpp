@@ -1,5 +1,5 @@
-// The afterglow: a frame holds each pixel's brightest colour since the frame
-// before; the frame after shows the page as it is.
+// The afterglow: a frame joins each pixel's brightest colour of the holds
+// taken in with the page; the frame after shows the page as it is.
 #include "platform/afterglow.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +31,14 @@ TEST(Afterglow, AFrameJoinsWhatWasDrawnOneAfterTheOther) {
   figure[200][300] = 15;  // a white line of the figure
   figure[100][100] = 1;   // a darker colour under the symbol
   Afterglow glow;
-  EXPECT_FALSE(glow.frame(empty, frame));
-  glow.sample(symbols);
-  glow.sample(empty);
-  EXPECT_TRUE(glow.frame(figure, frame));
+  EXPECT_FALSE(glow.join(empty, frame));
+  glow.take_in(symbols, 1);
+  glow.take_in(empty, 2);
+  EXPECT_TRUE(glow.join(figure, frame));
   EXPECT_EQ(frame[100][100], 9);
   EXPECT_EQ(frame[200][300], 15);
   // The page as it stands since that frame.
-  EXPECT_FALSE(glow.frame(figure, frame));
+  EXPECT_FALSE(glow.join(figure, frame));
   EXPECT_EQ(frame, figure);
 }
 

@@ -30,12 +30,11 @@ class ProbeBackend final : public vpc::Backend {
   vpc::HeadlessBackend inner_{kTestToday};
 };
 
-// The toolkits started on a fresh machine, then the probing back end put in;
-// it outlives the machine, which detaches it at the end.
+// The toolkits started on a fresh machine that runs on the probing back end.
 struct ProbedMachine {
-  explicit ProbedMachine(std::string_view script, bool mouse = true) : tm(script, mouse) {
+  explicit ProbedMachine(std::string_view script, bool mouse = true)
+      : tm(script, mouse, vpc::kMaxSpeed, &backend) {
     tm.start_toolkits();
-    vpc::attach_backend(&backend);
   }
   ProbeBackend backend;
   TestMachine tm;

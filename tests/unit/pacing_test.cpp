@@ -16,6 +16,7 @@ namespace {
 
 class FakeHost final : public vpc::Backend {
  public:
+  explicit FakeHost(vpc::HostFigures figures) : host_figures(figures) {}
   vpc::HostFigures figures() const override { return host_figures; }
   std::int64_t now_us() override {
     ++clock_reads;
@@ -54,14 +55,17 @@ class FakeHost final : public vpc::Backend {
   std::vector<int> second_marks;
 };
 
+vpc::RunOptions at_speed(int speed) {
+  vpc::RunOptions options;
+  options.speed = speed;
+  return options;
+}
+
 // A fresh machine on the fake host at `speed`, with one present behind it.
 struct Paced {
-  explicit Paced(int speed, vpc::HostFigures figures = {}) {
-    host.host_figures = figures;
-    vpc::reset_machine();
+  explicit Paced(int speed, vpc::HostFigures figures = {})
+      : host(figures), run(host, at_speed(speed)) {
     SetGraphMode(VGAHi);
-    vpc::attach_backend(&host);
-    vpc::pacer().set_speed(speed);
     KeyPressed();
     host.presents.clear();
     host.marks.clear();
@@ -69,11 +73,8 @@ struct Paced {
     host.waits = 0;
     host.waited_us = 0;
   }
-  ~Paced() {
-    vpc::pacer().set_afterglow(false);
-    vpc::attach_backend(nullptr);
-  }
   FakeHost host;
+  vpc::Run run;
 };
 
 int drawn = 0;
@@ -177,8 +178,7 @@ TEST(Pacer, ShowsARunsMarksNotTheirErasing) {
 TEST(Pacer, TheAfterglowJoinsARunsTwoPicturesAlsoOnAHostUnderLoad) {
   for (const int stall_every : {0, 3, 5, 7}) {
     SCOPED_TRACE("a stall at every wait number " + std::to_string(stall_every));
-    Paced paced(100);
-    vpc::pacer().set_afterglow(true);
+    Paced paced(100, vpc::window_figures(true));
     paced.host.stall_every = stall_every;
     paced.host.stall_us = 30'000;
     for (int step = 0; step < 50; ++step) {

@@ -101,8 +101,7 @@ TEST_P(Responsiveness, TheScreenStandsCompleteInTime) {
   const Screen& c = GetParam();
   const std::int64_t key_us = vpc::parse_script(c.lead_in).end_us();
   Watch watch(key_us);
-  TestMachine tm("", false, 100);
-  vpc::attach_backend(&watch);
+  TestMachine tm("", false, 100, &watch);
   tm.set_script(c.lead_in + (c.key.empty() ? "" : "key " + c.key + "\n") + "wait 3000\nquit\n");
   // The world picture from the build, as the installed program finds it.
   vpc::set_data_folders({ORBISDUO_DATA_DIR});

@@ -191,7 +191,7 @@ TEST(Keyboard, ChecksAdvanceTheVirtualClockAndReadKeyWaitsForTheScript) {
 }
 
 TEST(Keyboard, DelayAdvancesTheClockAndRunsDueCommands) {
-  TestMachine tm("wait 5\nkey q\n");
+  TestMachine tm("wait 5\nkey q\n", true, 100);
   const std::int64_t start = tm.now_us();
   Delay(10);
   EXPECT_EQ(tm.now_us() - start, 10'000);

@@ -12,6 +12,7 @@
 #include "mouse_toolkit/splash_screen.h"
 #include "platform/graphics_device.h"
 #include "platform/image_format.h"
+#include "platform/pacing.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
@@ -58,6 +59,8 @@ TEST_F(SplashTest, FramesFollowTheSheetEveryQuarterSecond) {
   }
   script += "key Space\n";
   tm.set_script(script);
+  // At 100 %, where the delays take their length.
+  vpc::pacer().set_speed(100);
   const std::int64_t start = tm.now_us();
   LEHRROT();
   EXPECT_GE(tm.now_us() - start, 49 * 250'000);
