@@ -1,6 +1,7 @@
 #include "platform/pacing.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/machine.h"
 #include "platform/signals.h"
@@ -9,12 +10,19 @@ namespace vpc {
 
 Pacer g_pacer;
 
+namespace {
+
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
+
 void Pacer::attach(Backend* backend, int speed) {
   backend_ = backend;
   figures_ = backend_ != nullptr ? backend_->figures() : HostFigures{};
   clock_us_ = backend_ != nullptr ? backend_->now_us() : 0;
   virtual_ns_ = clock_us_ * 1000;
   polls_ = 0;
+  work_ns_ = 0;
   phase_ = Phase::Polling;
   since_us_ = clock_us_;
   last_pump_us_ = clock_us_;
@@ -37,7 +45,9 @@ void Pacer::set_speed(int speed) {
 
 void Pacer::spend(std::int64_t ns) {
   enter(Phase::Drawing);
-  advance(speed_ == 100 ? ns : ns * 100 / speed_);
+  if (speed_ != 100) ns = ns * 100 / speed_;
+  work_ns_ += ns;
+  advance(ns);
 }
 
 void Pacer::poll(std::int64_t ns) {
@@ -104,6 +114,7 @@ void Pacer::enter(Phase phase) {
   }
   phase_ = phase;
   since_us_ = clock_us_;
+  work_ns_ = 0;
 }
 
 void Pacer::read_clock() {
@@ -153,7 +164,9 @@ bool Pacer::host_turn(std::int64_t until_us) {
 std::int64_t Pacer::next_frame_us() const {
   switch (phase_) {
     case Phase::Drawing:
-      return std::max(since_us_, last_frame_us_) + kLongestFrameUs;
+      // Counted in the program's work, so that a host that keeps the
+      // program from the processor shows nothing half drawn.
+      return work_ns_ >= kLongestFrameUs * 1000 ? clock_us_ : kNever;
     case Phase::Holding:
       if (figures_.afterglow) return last_frame_us_ + kLongestFrameUs;
       return last_frame_us_ + kDelayFrameUs;
@@ -176,6 +189,7 @@ bool Pacer::show_if_due() {
 void Pacer::show(bool joined) {
   presented_generation_ = machine().generation;
   last_frame_us_ = clock_us_;
+  work_ns_ = 0;
   // The one place where a frame is composed: the page, or the holds joined
   // with it, and the pointer on top.
   if (!joined) afterglow_.let_go();

@@ -25,7 +25,8 @@
 //      run's marks are seen, not the moments after their erasing);
 //    - holding, pausing, waiting: once 8 ms have passed since the last frame,
 //      so that a mark that stands for a 10 ms delay is seen;
-//    - drawing that goes on for 100 ms without a still point is shown then.
+//    - drawing that goes on for 100 ms of its cost without a still point is
+//      shown then (counted in its cost: a host under load shows no more).
 // 5. Afterglow (when the host asks for it): a hold shows nothing of its own;
 //    its page is taken in, and the end of the run's step (its poll, once the
 //    program draws again) shows the step's holds joined, each pixel in its
@@ -141,6 +142,8 @@ class Pacer {
   Phase phase_ = Phase::Polling;
   // When the phase began (polling: also when input last came).
   std::int64_t since_us_ = 0;
+  // The cost of the drawing since the phase began or the last frame.
+  std::int64_t work_ns_ = 0;
   std::int64_t hold_end_us_ = 0;
   std::int64_t last_frame_us_ = 0;
   std::int64_t last_pump_us_ = 0;

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "application/orbisduo.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "tests/support/application_start.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
@@ -24,6 +30,7 @@ class FakeHost final : public vpc::Backend {
   }
   bool wait_events(std::int64_t until_us) override {
     ++waits;
+    wait_times.push_back(now);
     if (until_us > now) {
       waited_us += until_us - now;
       now = until_us + oversleep_us;
@@ -37,6 +44,8 @@ class FakeHost final : public vpc::Backend {
     presents.push_back(now);
     marks.push_back(frame[0][0]);
     second_marks.push_back(frame[0][1]);
+    top_rows.push_back(frame[0]);
+    if (keep_frames) frames.push_back(frame);
   }
   void start_tone(unsigned) override {}
   void stop_tone() override {}
@@ -50,9 +59,13 @@ class FakeHost final : public vpc::Backend {
   std::int64_t waited_us = 0;
   int waits = 0;
   std::vector<std::int64_t> presents;
-  // The top left pixel of each present, and the one beside it.
+  std::vector<std::int64_t> wait_times;
+  // The top left pixel of each present, and the one beside it; the top row.
   std::vector<int> marks;
   std::vector<int> second_marks;
+  std::vector<std::array<std::uint8_t, kScreenWidth>> top_rows;
+  bool keep_frames = false;
+  std::vector<vpc::Picture> frames;
 };
 
 vpc::RunOptions at_speed(int speed) {
@@ -70,6 +83,7 @@ struct Paced {
     host.presents.clear();
     host.marks.clear();
     host.second_marks.clear();
+    host.top_rows.clear();
     host.waits = 0;
     host.waited_us = 0;
   }
@@ -290,6 +304,188 @@ TEST(Pacer, AHostTooSlowForTheSpeedBuildsUpNoCredit) {
   const std::int64_t start = paced.host.now;
   Delay(10);
   EXPECT_GE(paced.host.now - start, 9'000);
+}
+
+// At p % a delay takes 100/p of its length, a tenth at max; while the
+// speaker sounds it keeps its length.
+TEST(Pacer, TheSpeedIsTheTempoOfDelaysButNotOfTones) {
+  struct Case {
+    int speed;
+    std::int64_t delay_us;
+  };
+  for (const Case c : {Case{100, 10'000}, Case{50, 20'000}, Case{400, 2'500}, Case{1000, 1'000},
+                       Case{vpc::kMaxSpeed, 1'000}}) {
+    SCOPED_TRACE("speed " + std::to_string(c.speed));
+    vpc::HeadlessBackend clock;
+    const vpc::Run run(clock, at_speed(c.speed));
+    std::int64_t start = clock.now_us();
+    Delay(10);
+    EXPECT_EQ(clock.now_us() - start, c.delay_us);
+    Sound(600);
+    start = clock.now_us();
+    Delay(10);
+    EXPECT_EQ(clock.now_us() - start, 10'000);
+    NoSound();
+  }
+}
+
+// The real-time hosts: the window with and without the afterglow, and a
+// browser page.
+struct HostCase {
+  const char* name;
+  vpc::HostFigures figures;
+};
+
+void PrintTo(const HostCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OnEveryHost : public ::testing::TestWithParam<HostCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Pacer, OnEveryHost,
+                         ::testing::Values(HostCase{"Window", vpc::window_figures(false)},
+                                           HostCase{"WindowWithAfterglow",
+                                                    vpc::window_figures(true)},
+                                           HostCase{"Browser", vpc::browser_figures()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drawing between still points, as a menu draws a pull-down: 13 ms of work
+// that begins and ends with a mark, then polling; also on a host that now and
+// then gives the program the processor back 30 ms late. No frame shows one
+// mark without the other.
+TEST_P(OnEveryHost, NoFrameShowsADrawingHalfDone) {
+  for (const int speed : {100, vpc::kMaxSpeed}) {
+    for (const int stall_every : {0, 3}) {
+      SCOPED_TRACE("speed " + std::to_string(speed) + ", a stall at every wait number " +
+                   std::to_string(stall_every));
+      Paced paced(speed, GetParam().figures);
+      paced.host.stall_every = stall_every;
+      paced.host.stall_us = 30'000;
+      for (int i = 1; i <= 20; ++i) {
+        PutPixel(0, 0, i % 15 + 1);
+        for (int k = 0; k < 130; ++k) draw();
+        PutPixel(1, 0, i % 15 + 1);
+        const std::int64_t until = paced.host.now + 40'000;
+        while (paced.host.now < until) {
+          KeyPressed();
+          paced.host.now += 100;
+        }
+      }
+      const auto& host = paced.host;
+      ASSERT_GE(host.presents.size(), 20u);
+      for (std::size_t i = 0; i < host.presents.size(); ++i)
+        ASSERT_EQ(host.marks[i], host.second_marks[i])
+            << "present " << i << " at " << host.presents[i];
+    }
+  }
+}
+
+// Drawing that goes on for 300 ms without a still point is shown once it
+// has worked 100 ms, and every 100 ms after that, not more often (the
+// virtual PC runs up to a sleep ahead of the clock).
+TEST_P(OnEveryHost, LongDrawingIsShownEvery100Ms) {
+  Paced paced(100, GetParam().figures);
+  const std::int64_t start = paced.host.now;
+  for (int i = 0; i < 3000; ++i) draw();
+  const auto& presents = paced.host.presents;
+  const std::int64_t least_us = vpc::Pacer::kLongestFrameUs - GetParam().figures.least_sleep_us;
+  ASSERT_GE(presents.size(), 2u);
+  ASSERT_LE(presents.size(), 3u);
+  EXPECT_GE(presents.front() - start, least_us);
+  for (std::size_t i = 1; i < presents.size(); ++i)
+    EXPECT_GE(presents[i] - presents[i - 1], least_us);
+}
+
+// A fast run: its symbols drawn, held for 10 ms, erased, then a poll. Each
+// frame shows them at one place, at every speed: with the afterglow too,
+// which never joins two steps.
+TEST_P(OnEveryHost, AFastRunsFramesShowEachSymbolOnce) {
+  for (const int speed : {100, 1000, vpc::kMaxSpeed}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    Paced paced(speed, GetParam().figures);
+    for (int step = 0; step < 200; ++step) {
+      PutPixel(10 + step % 600, 0, 15);
+      Delay(10);
+      PutPixel(10 + step % 600, 0, 0);
+      KeyPressed();
+    }
+    const auto& host = paced.host;
+    ASSERT_GE(host.presents.size(), 10u);
+    for (std::size_t i = 0; i < host.presents.size(); ++i)
+      ASSERT_EQ(std::count(host.top_rows[i].begin(), host.top_rows[i].end(), 15), 1)
+          << "present " << i << " at " << host.presents[i];
+  }
+}
+
+// The steps of a run of the Earth alone (Planet A and B switched off, traces
+// only) in 10 s on `backend` (headless: nullptr). Its orbit closes within
+// 2 s: from then on it redraws the same pixels.
+double earth_only_steps(vpc::Backend* backend) {
+  TestMachine tm("", true, 100, backend);
+  tm.start_toolkits();
+  start_application(1);
+  VENUS_ = MARS_ = false;
+  INITANWENDUNG();
+  tm.set_script("wait 10000\nkey Space\nwait 20\nkey Space\n");
+  const REAL start = T;
+  SIMULATIONSLAUF();
+  return (T - start) / DT;
+}
+
+TEST_P(OnEveryHost, ARunThatRedrawsTheSamePixelsKeepsTheHeadlessPace) {
+  const double headless = earth_only_steps(nullptr);
+  FakeHost host(GetParam().figures);
+  EXPECT_NEAR(earth_only_steps(&host), headless, headless / 100);
+}
+
+// The menu bar for 2 s, then a pull-down for 2 s, by keyboard alone; times
+// counted from the start of the bar.
+struct MenuWatch {
+  explicit MenuWatch(const vpc::HostFigures& figures) : host(figures), tm("", false, 100, &host) {
+    host.keep_frames = true;
+    tm.start_toolkits();
+    start_application(1);
+    start_us = host.now;
+    tm.set_script("wait 2000\nkey Enter\nwait 2000\nkey Esc\n");
+    KOPFLEISTENMENU();
+  }
+  // The waits for the host that began in [from_ms, to_ms).
+  long waits_between(int from_ms, int to_ms) const {
+    return std::count_if(host.wait_times.begin(), host.wait_times.end(), [&](std::int64_t t) {
+      return t >= start_us + from_ms * 1000 && t < start_us + to_ms * 1000;
+    });
+  }
+  FakeHost host;
+  TestMachine tm;
+  std::int64_t start_us = 0;
+};
+
+// Nothing drawn: the program waits at each poll for the host's idle wait,
+// in the bar and in the pull-down.
+TEST_P(OnEveryHost, AMenuThatWaitsForAKeyIdles) {
+  const MenuWatch menu(GetParam().figures);
+  const long most = 1'000'000 / GetParam().figures.idle_wait_us + 2;
+  EXPECT_LE(menu.waits_between(1000, 2000), most) << "in the bar";
+  EXPECT_LE(menu.waits_between(3000, 4000), most) << "in the pull-down";
+}
+
+// The first frame after the key shows the pull-down complete, within 20 ms.
+TEST_P(OnEveryHost, APullDownIsShownCompleteWithin20MsOfItsKey) {
+  const MenuWatch menu(GetParam().figures);
+  const FakeHost& host = menu.host;
+  const std::int64_t key_us = menu.start_us + 2'000'000;
+  const std::int64_t esc_us = menu.start_us + 4'000'000;
+  const auto first = std::find_if(host.presents.begin(), host.presents.end(),
+                                  [&](std::int64_t t) { return t >= key_us; });
+  ASSERT_NE(first, host.presents.end());
+  const auto last =
+      std::find_if(first, host.presents.end(), [&](std::int64_t t) { return t >= esc_us; });
+  ASSERT_NE(first, last) << "no frame of the pull-down";
+  EXPECT_LE(*first - key_us, 20'000);
+  const std::size_t i = static_cast<std::size_t>(first - host.presents.begin());
+  const std::size_t complete = static_cast<std::size_t>(last - host.presents.begin()) - 1;
+  EXPECT_TRUE(host.frames[i] == host.frames[complete])
+      << (complete - i) << " frames before the pull-down stood complete";
 }
 
 }  // namespace
