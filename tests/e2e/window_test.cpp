@@ -485,6 +485,58 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
   }
 }
 
+// Without a mouse, to the menu bar: from about 1100 ms on it waits there.
+const std::string kToTheBarByKeys = "wait 500\nkey Space\nwait 300\nkey a\nwait 300\n";
+
+// A teacher's look at pull-downs: 20 times the Datei menu opened and closed
+// by its keys, the window captured every few milliseconds meanwhile. Every
+// capture shows the bar or the whole pull-down (as the headless shots show
+// them), never a frame between: not with the afterglow and not without.
+TEST_F(WindowTest, APullDownOpensAndClosesWithoutAFrameBetween) {
+  const std::string headless = make_temp_dir();
+  run_headless(kToTheBarByKeys + "shot " + headless + "/bar.png\nkey Enter\nwait 300\nshot " +
+                   headless + "/menu.png\nquit\n",
+               false);
+  const Shot bar = load_shot(headless + "/bar.png");
+  const Shot menu = load_shot(headless + "/menu.png");
+  fs::remove_all(headless);
+
+  for (const bool afterglow : {true, false}) {
+    SCOPED_TRACE(afterglow ? "with afterglow" : "--no-afterglow");
+    std::vector<std::string> extra = {"--no-mouse"};
+    if (!afterglow) extra.push_back("--no-afterglow");
+    if (!started(kToTheBarByKeys + "wait 60000\nquit\n", 1, extra)) return;
+    screen().move_pointer(place_.x + 320, place_.y + 240);
+    ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar, at(3000)), 0) << "the menu bar";
+    int captures = 0;
+    int between = 0;
+    // Captures for `ms` after a key: how many showed neither picture; the
+    // last one must show `then`.
+    const auto watch = [&](const std::string& key, const Shot& then) {
+      screen().press_key(key);
+      const auto until = Clock::now() + milliseconds(150);
+      long last = 0;
+      while (Clock::now() < until) {
+        const std::vector<std::uint32_t> rgb = screen().capture(place_);
+        ++captures;
+        last = differences(rgb, place_, 1, then);
+        if (last != 0 && differences(rgb, place_, 1, then.pixels == bar.pixels ? menu : bar) != 0)
+          ++between;
+      }
+      EXPECT_EQ(last, 0) << key << ": the picture after it";
+    };
+    for (int i = 0; i < 20; ++i) {
+      watch("Return", menu);
+      watch("Escape", bar);
+      std::this_thread::sleep_for(milliseconds(7 * (i % 5)));
+    }
+    EXPECT_EQ(between, 0) << "of " << captures << " captures";
+    EXPECT_GE(captures, 20 * 2 * 10) << "a capture every few milliseconds";
+    program_->terminate();
+    program_->wait(milliseconds(3000));
+  }
+}
+
 #ifdef ORBISDUO_HAS_WINDOW
 TEST_F(WindowTest, TheWindowHasTheProgramsIcon) {
   if (!started(to_the_menu_bar(""), 1)) return;
