@@ -3,10 +3,12 @@
 # - start-up: from starting the program to the first picture on the screen
 #   (the world picture; the program has no delay before it);
 # - key to picture: from a key press (XTest) in the menu bar, the program
-#   idle for 300 ms before, to the changed title on the screen.
+#   idle for 300 ms before, to the changed title on the screen;
+# - key to pull-down: from Enter in the menu bar to the Datei menu complete
+#   on the screen (as it stands 300 ms later), with the afterglow and without.
 # Targets: start-up at most 100 ms, a key at most one frame (16.7 ms) plus
-# the program's own work. Needs Xvfb and python3 (Xlib and XTest through
-# ctypes, no modules beyond the standard ones).
+# the program's own work, a pull-down within 20 ms. Needs Xvfb and python3
+# (Xlib and XTest through ctypes, no modules beyond the standard ones).
 #
 # Usage: bench/window_latency.sh [BINARY]   (default: build/orbisduo)
 set -euo pipefail
@@ -155,6 +157,40 @@ def key_latencies():
     return times
 
 
+def pull_down_latencies(extra):
+    program = run("menu.txt", "wait 300\nkey Space\nwait 300\nkey a\nwait 60000\nquit\n",
+                  ["--no-mouse"] + extra)
+    time.sleep(1.5)
+    xtst.XTestFakeMotionEvent(display, 0, WINDOW_X + 320, WINDOW_Y + 240, 0)
+    keys = {name: x11.XKeysymToKeycode(display, x11.XStringToKeysym(name))
+            for name in (b"Return", b"Escape")}
+
+    def press(name):
+        xtst.XTestFakeKeyEvent(display, keys[name], 1, 0)
+        xtst.XTestFakeKeyEvent(display, keys[name], 0, 0)
+        x11.XSync(display, 0)
+        return time.perf_counter()
+
+    press(b"Return")
+    time.sleep(0.3)
+    menu = window_picture()
+    press(b"Escape")
+    time.sleep(0.3)
+    bar = window_picture()
+    times = []
+    for _ in range(KEYS):
+        time.sleep(0.3)
+        pressed = press(b"Return")
+        shown = wait_until(lambda: window_picture() == menu, 2)
+        if shown is not None:
+            times.append((shown - pressed) * 1000)
+        time.sleep(0.1)
+        press(b"Escape")
+        wait_until(lambda: window_picture() == bar, 2)
+    end(program)
+    return times
+
+
 def summary(values):
     if not values:
         return "no picture seen"
@@ -167,6 +203,8 @@ server, display, display_name = start_server()
 try:
     starts = [t for t in (start_up() for _ in range(STARTS)) if t is not None]
     keys = key_latencies()
+    pull_downs = pull_down_latencies([])
+    pull_downs_plain = pull_down_latencies(["--no-afterglow"])
 finally:
     x11.XCloseDisplay(display)
     server.terminate()
@@ -174,4 +212,6 @@ finally:
 print(f"window latency of {BINARY} (Xvfb, scale 1)")
 print(f"start-up to the first picture: {summary(starts)}")
 print(f"key press to changed picture:  {summary(keys)}")
+print(f"Enter to the whole pull-down:  {summary(pull_downs)}")
+print(f"  the same, --no-afterglow:    {summary(pull_downs_plain)}")
 EOF
