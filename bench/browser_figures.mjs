@@ -1,11 +1,14 @@
 // Figures of the browser version, for the record (not a test): the page's
-// processor use while the program waits in the menu bar and in a pull-down,
-// the pace of a default run with the clock shown (model days a second, and
-// its drift against the same script on the headless clock), and the steps a
-// second of a run at speed max (Ctrl+F12 four times). The run's time is read
-// off the clock on the frozen picture.
+// processor use while the program waits in the menu bar and in a pull-down;
+// the pace of a default run and of a run of the Earth alone (Planet A and B
+// switched off), for 10 s and for SECONDS, against the same script on the
+// headless clock (the drift); the default run with the clock shown; the
+// steps a second of a run at speed max (Ctrl+F12 four times), with traces
+// only and with the clock shown. A run's time is read off the clock: the
+// frozen picture's, or, for a run without the clock, that of one more step
+// after the clock was switched on (Simulation weiter, stopped at once).
 //
-// Usage: node bench/browser_figures.mjs [SECONDS]   (default 30; from the
+// Usage: node bench/browser_figures.mjs [SECONDS]   (default 60; from the
 // source folder, after `make web`; CHROMIUM overrides the chromium on PATH)
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -15,7 +18,7 @@ import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
 
 import { canvas_colours, headless_shots, root, W } from "../tests/web/common.mjs";
 
-const seconds = Number(process.argv[2] ?? 30);
+const seconds = Number(process.argv[2] ?? 60);
 const DAYS_PER_YEAR = 365.25;
 const STEP_DAYS = 0.25;
 
@@ -46,16 +49,25 @@ function clock_years(look) {
     for (const [ch, glyph] of glyphs) if (glyph === cell) best = ch;
     text += best;
   }
+  if (process.env.SHOW_CLOCK) console.log(`clock "${text}"`);
   return Number(text.trim());
 }
 
-// From the start to the menu bar, the clock switched on (Einstellung, Uhr)
-// then Simulation Neu
+// From the start to the menu bar; lines of Einstellung switched (the keys
+// stop on the menus' separators too: Planet A and B are its sixth and
+// seventh lines, Uhr the ninth), then the bar on Simulation.
 const to_the_bar = ["Space", 1700, "Enter", 800];
-// (the keys stop on the menu's separators too: Uhr is the ninth line).
-const clock_on = ["ArrowRight", "ArrowRight", "Enter", 300, ...Array(8).fill("ArrowDown"), "Enter",
-                  300, "Escape", 300, "ArrowLeft", 300];
+const settings = (...lines) => ["Home", "ArrowRight", "ArrowRight", "Enter", 300,
+  ...lines.flatMap((line) => ["Home", ...Array(line - 1).fill("ArrowDown"), "Enter", 300]),
+  "Escape", 300, "ArrowLeft", 300];
+const to_simulation = ["ArrowRight", 300];
+const clock_on = settings(9);
+const earth_only = settings(6, 7);
+// Simulation Neu for `ms`, frozen.
 const run_for = (ms) => ["Enter", "Enter", ms, "Space", 300];
+// Back to the bar, the clock on, and one step more of the run (Simulation
+// weiter): the clock tells how far it came.
+const read_out = ["Space", 300, ...clock_on, "Enter", "Enter", "Space", 300];
 
 function as_script(steps) {
   let s = "wait 500\n";
@@ -120,30 +132,38 @@ try {
   }
 
   // The pace at 100 %, against the headless clock.
-  const steps = [...to_the_bar, ...clock_on, ...run_for(seconds * 1000)];
-  const headless = clock_years(headless_shots(as_script(steps), ["frozen"]).frozen);
-  {
+  const pace = async (name, steps) => {
+    const headless = clock_years(headless_shots(as_script(steps), ["frozen"]).frozen);
     const page = await open();
     await play(page, steps);
     const years = clock_years(await canvas_colours(page));
-    const days = (y) => (y * DAYS_PER_YEAR / seconds).toFixed(1);
-    console.log(`default run with the clock, ${seconds} s: browser ${days(years)} days/s, ` +
-                `headless ${days(headless)} days/s, drift ` +
-                `${((years / headless - 1) * 100).toFixed(2)} %`);
     await page.close();
+    const days = (y, s) => (y * DAYS_PER_YEAR / s).toFixed(1);
+    return { years, headless, days, drift: ((years / headless - 1) * 100).toFixed(2) };
+  };
+  for (const s of new Set([10, seconds])) {
+    for (const [name, setup, readout] of [["default run", to_simulation, read_out],
+                                          ["Earth only", earth_only, read_out],
+                                          ["default run, clock shown", clock_on, []]]) {
+      if (readout.length === 0 && s !== seconds) continue;
+      const r = await pace(name, [...to_the_bar, ...setup, ...run_for(s * 1000), ...readout]);
+      console.log(`${name}, ${s} s: browser ${r.days(r.years, s)} days/s, headless ` +
+                  `${r.days(r.headless, s)} days/s, drift ${r.drift} %`);
+    }
   }
 
-  // Speed max.
-  {
+  // Speed max (traces only for 2 s: the clock has seven characters).
+  for (const [name, setup, readout, run_ms] of [["traces only", to_simulation, read_out, 2000],
+                                                ["clock shown", clock_on, [], 10000]]) {
     const page = await open();
-    await play(page, [...to_the_bar, ...clock_on]);
+    await play(page, [...to_the_bar, ...setup]);
     for (let i = 0; i < 4; ++i) await page.keyboard.press("Control+F12");
+    await page.waitForTimeout(300);
     const title = await page.title();
-    const run_ms = 10000;
-    await play(page, run_for(run_ms));
+    await play(page, [...run_for(run_ms), ...readout, 700]);
     const years = clock_years(await canvas_colours(page));
     const steps_per_second = years * DAYS_PER_YEAR / STEP_DAYS / (run_ms / 1000);
-    console.log(`speed max ("${title}"): ${steps_per_second.toFixed(0)} steps/s ` +
+    console.log(`speed max ("${title}"), ${name}: ${steps_per_second.toFixed(0)} steps/s ` +
                 `(${(years / (run_ms / 1000)).toFixed(1)} years/s)`);
     await page.close();
   }

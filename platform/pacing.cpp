@@ -45,7 +45,7 @@ void Pacer::set_speed(int speed) {
 
 void Pacer::spend(std::int64_t ns) {
   enter(Phase::Drawing);
-  if (speed_ != 100) ns = ns * 100 / speed_;
+  ns = ns * 100 / speed_;
   work_ns_ += ns;
   advance(ns);
 }
@@ -148,7 +148,10 @@ void Pacer::wait(std::int64_t until_us, bool ended_by_input) {
       end = std::min(end, clock_us_ + figures_.idle_wait_us);
       if (frame_due()) end = std::min(end, next_frame_us());
     }
-    if (host_turn(end) && ended_by_input) break;
+    const bool input = host_turn(end);
+    // A wait for input ends at a bound, not at a target: its last part,
+    // shorter than the host's least sleep, is not spun away.
+    if (ended_by_input && (input || until_us - clock_us_ < figures_.least_sleep_us)) break;
   }
   forgive();
 }

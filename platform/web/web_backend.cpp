@@ -7,8 +7,9 @@
 // canvas, whose backing store is the next whole factor above its size on
 // the screen, so that the browser filters it down smoothly (scaling as the
 // window's fit). The browser shows the canvas once the program yields to
-// it, which the pacer does right after a present. The page's title and its
-// speed buttons show the speed.
+// it, which the pacer does right after a frame shown at a poll and within
+// its least sleep (4 ms) after any other. The page's title and its speed
+// buttons show the speed.
 //
 // Buttons beside the canvas save the picture (the page without the
 // pointer) as a shot or a worksheet picture through the browser's own PNG

@@ -33,6 +33,9 @@ class FakeHost final : public vpc::Backend {
     wait_times.push_back(now);
     if (until_us > now) {
       waited_us += until_us - now;
+      // Timers that fire early, as a browser's do when the last part of a
+      // wait is to be spun.
+      if (until_us - now > 2500) until_us -= early_us;
       now = until_us + oversleep_us;
       // A host under load: now and then the program gets the processor back
       // much later than it asked for.
@@ -54,6 +57,7 @@ class FakeHost final : public vpc::Backend {
   std::int64_t now = 0;
   int clock_reads = 0;
   std::int64_t oversleep_us = 0;
+  std::int64_t early_us = 0;
   int stall_every = 0;
   std::int64_t stall_us = 0;
   std::int64_t waited_us = 0;
@@ -330,10 +334,12 @@ TEST(Pacer, TheSpeedIsTheTempoOfDelaysButNotOfTones) {
 }
 
 // The real-time hosts: the window with and without the afterglow, and a
-// browser page.
+// browser page, whose timers end a long wait 1.5 ms early (it spins the
+// rest, in turns of its event loop).
 struct HostCase {
   const char* name;
   vpc::HostFigures figures;
+  std::int64_t early_us = 0;
 };
 
 void PrintTo(const HostCase& c, std::ostream* os) {
@@ -346,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Pacer, OnEveryHost,
                          ::testing::Values(HostCase{"Window", vpc::window_figures(false)},
                                            HostCase{"WindowWithAfterglow",
                                                     vpc::window_figures(true)},
-                                           HostCase{"Browser", vpc::browser_figures()}),
+                                           HostCase{"Browser", vpc::browser_figures(), 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Drawing between still points, as a menu draws a pull-down: 13 ms of work
@@ -438,11 +444,12 @@ TEST_P(OnEveryHost, ARunThatRedrawsTheSamePixelsKeepsTheHeadlessPace) {
   EXPECT_NEAR(earth_only_steps(&host), headless, headless / 100);
 }
 
-// The menu bar for 2 s, then a pull-down for 2 s, by keyboard alone; times
-// counted from the start of the bar.
+// The menu bar for 2 s, then a pull-down for 2 s; times counted from the
+// start of the bar.
 struct MenuWatch {
-  explicit MenuWatch(const vpc::HostFigures& figures) : host(figures), tm("", false, 100, &host) {
+  MenuWatch(const HostCase& on, bool mouse) : host(on.figures), tm("", mouse, 100, &host) {
     host.keep_frames = true;
+    host.early_us = on.early_us;
     tm.start_toolkits();
     start_application(1);
     start_us = host.now;
@@ -461,17 +468,22 @@ struct MenuWatch {
 };
 
 // Nothing drawn: the program waits at each poll for the host's idle wait,
-// in the bar and in the pull-down.
+// in the bar and in the pull-down, and spins nothing of what the host's
+// timer left of it.
 TEST_P(OnEveryHost, AMenuThatWaitsForAKeyIdles) {
-  const MenuWatch menu(GetParam().figures);
-  const long most = 1'000'000 / GetParam().figures.idle_wait_us + 2;
-  EXPECT_LE(menu.waits_between(1000, 2000), most) << "in the bar";
-  EXPECT_LE(menu.waits_between(3000, 4000), most) << "in the pull-down";
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "with a mouse" : "by keyboard");
+    const MenuWatch menu(GetParam(), mouse);
+    const long most = 1'000'000 / (GetParam().figures.idle_wait_us - menu.host.early_us) + 2;
+    EXPECT_LE(menu.waits_between(1000, 2000), most) << "in the bar";
+    EXPECT_LE(menu.waits_between(3000, 4000), most) << "in the pull-down";
+  }
 }
 
-// The first frame after the key shows the pull-down complete, within 20 ms.
+// By keyboard, the first frame after the key shows the pull-down complete,
+// within 20 ms.
 TEST_P(OnEveryHost, APullDownIsShownCompleteWithin20MsOfItsKey) {
-  const MenuWatch menu(GetParam().figures);
+  const MenuWatch menu(GetParam(), false);
   const FakeHost& host = menu.host;
   const std::int64_t key_us = menu.start_us + 2'000'000;
   const std::int64_t esc_us = menu.start_us + 4'000'000;
