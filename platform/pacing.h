@@ -9,11 +9,11 @@
 //    a tenth. A delay while the speaker sounds keeps its length, so that
 //    tones sound the same at every speed.
 // 2. Whenever the virtual PC is ahead of the clock by the host's least sleep
-//    (1 ms), the pacer waits until the clock has caught up. A host too slow
-//    for the speed runs as fast as it can: the virtual PC is never kept
-//    further behind the clock than the host's credit (1 ms), so a wait that
-//    overran makes what follows that much shorter and a run of short delays
-//    keeps its pace.
+//    (1 ms; 4 ms in a browser), the pacer waits until the clock has caught
+//    up. A host too slow for the speed runs as fast as it can: the virtual PC
+//    is never kept further behind the clock than the host's credit (the
+//    same), so a wait that overran makes what follows that much shorter and
+//    a run of short delays keeps its pace.
 // 3. The phase says where the program is: drawing (any operation that
 //    costs or touches the page, changed pixels or not), holding (a delay
 //    shorter than 50 ms: a run's marks standing), pausing (a longer delay),
@@ -40,8 +40,9 @@
 //    or by the next script command.
 // 7. Every wait is the one wait loop: until a time, ended by input or not,
 //    cut at the next frame due and at the host's idle wait, so that an
-//    ending signal is heeded; a busy program gives the host its turn at
-//    least every millisecond (4 ms in a browser).
+//    ending signal is heeded. A wait for input spins no rest shorter than
+//    the least sleep. A busy program gives the host its turn at least every
+//    millisecond (4 ms in a browser).
 #pragma once
 
 #include <cstdint>
@@ -164,7 +165,8 @@ inline Pacer& pacer() {
 }
 
 // The cost of one operation (the cost table's row `op`) spent; at speed max
-// or without a back end nothing is counted, and nothing looked up.
+// or without a back end nothing is counted, and nothing looked up: the
+// operation only counts as drawing.
 inline void spend(Cost op, std::int64_t units = 0, std::int64_t pixels = 0) {
   if (pacer().counting()) {
     pacer().spend(cost_ns(op, units, pixels));

@@ -21,12 +21,15 @@ constexpr int kEarthColour = 11;
 
 // Without a mouse: past the world picture and the splash (whose pictures
 // take 250 ms each at 100 %, twice that at 50 %), optionally a time step set
-// in the Timing dialogue, then Simulation Neu; shots 1 s and 5 s on.
-std::string run_script(const std::string& dir, const std::string& time_step) {
+// in the Timing dialogue or the planet symbols switched on, then Simulation
+// Neu; shots 1 s and 5 s on.
+std::string run_script(const std::string& dir, const std::string& time_step, bool symbols) {
   std::string script = "wait 500\nkey Space\nwait 1700\nkey a\nwait 1000\n";
   if (!time_step.empty())
     script += "key Right\nkey Right\nkey Right\nkey Right\nkey Enter\nwait 300\ntype " + time_step +
               "\nkey Enter\nwait 300\nkey Home\n";
+  if (symbols)
+    script += "key Right\nkey Right\nkey Enter\nkey Enter\nkey Esc\nwait 300\nkey Home\n";
   return script + "key Right\nkey Enter\nkey Enter\nwait 1000\nshot " + dir +
          "/one.png\nwait 4000\nshot " + dir + "/five.png\nquit\n";
 }
@@ -58,6 +61,7 @@ struct PaceCase {
   std::string time_step;  // days; empty: the default 0.25
   double one_least, one_most;
   double five_least, five_most;
+  bool symbols = false;
 };
 
 void PrintTo(const PaceCase& c, std::ostream* os) {
@@ -71,7 +75,7 @@ TEST_P(Pace, DrawsTheEarthsCircleAtTheSpeedsPace) {
   const std::string dir = make_temp_dir();
   const RunResult r =
       run_orbisduo({"--headless", "--no-mouse", "--mute", "--speed", c.speed, "--script",
-                    write_file(dir, "s.txt", run_script(dir, c.time_step))});
+                    write_file(dir, "s.txt", run_script(dir, c.time_step, c.symbols))});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   Shot one, five;
   ASSERT_TRUE(read_shot(dir + "/one.png", one));
@@ -89,14 +93,19 @@ TEST_P(Pace, DrawsTheEarthsCircleAtTheSpeedsPace) {
 }
 
 // At 100 % a default run covers about 100 days a second: a quarter of the
-// circle after 1 s, all of it after 5 s.
-INSTANTIATE_TEST_SUITE_P(Speeds, Pace,
-                         ::testing::Values(PaceCase{"At100", "100", "", 0.2, 0.33, 0.98, 1.0},
-                                           PaceCase{"At50", "50", "", 0.1, 0.17, 0.55, 0.8},
-                                           PaceCase{"At200", "200", "", 0.4, 0.66, 0.98, 1.0},
-                                           PaceCase{"OneDayStep", "100", "1", 0.98, 1.0, 0.98, 1.0},
-                                           PaceCase{"AtMax", "max", "", 0.98, 1.0, 0.98, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// circle after 1 s, all of it after 5 s. With the symbols, whose 10 ms holds
+// set the pace, some 15 days a second (the symbol itself adds a little); the
+// speed is the tempo of those holds too, so at 400 % four times as far.
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, Pace,
+    ::testing::Values(PaceCase{"At100", "100", "", 0.2, 0.33, 0.98, 1.0},
+                      PaceCase{"At50", "50", "", 0.1, 0.17, 0.55, 0.8},
+                      PaceCase{"At200", "200", "", 0.4, 0.66, 0.98, 1.0},
+                      PaceCase{"OneDayStep", "100", "1", 0.98, 1.0, 0.98, 1.0},
+                      PaceCase{"AtMax", "max", "", 0.98, 1.0, 0.98, 1.0},
+                      PaceCase{"SymbolsAt100", "100", "", 0.04, 0.1, 0.19, 0.27, true},
+                      PaceCase{"SymbolsAt400", "400", "", 0.13, 0.22, 0.78, 0.95, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The readout of the measurements costs its fields' drawing only when their
 // text changes: a run with it keeps at least 70 % of the pace it has with the
