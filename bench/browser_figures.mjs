@@ -8,8 +8,9 @@
 // frozen picture's, or, for a run without the clock, that of one more step
 // after the clock was switched on (Simulation weiter, stopped at once).
 //
-// Usage: node bench/browser_figures.mjs [SECONDS]   (default 60; from the
-// source folder, after `make web`; CHROMIUM overrides the chromium on PATH)
+// Usage: node bench/browser_figures.mjs [SECONDS [max]]   (default 60; from
+// the source folder, after `make web`; CHROMIUM overrides the chromium on
+// PATH; with `max` only the runs at speed max)
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -19,6 +20,7 @@ import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
 import { canvas_colours, headless_shots, root, W } from "../tests/web/common.mjs";
 
 const seconds = Number(process.argv[2] ?? 60);
+const only_max = process.argv[3] === "max";
 const DAYS_PER_YEAR = 365.25;
 const STEP_DAYS = 0.25;
 
@@ -118,7 +120,7 @@ try {
   };
 
   // Waiting for input.
-  {
+  if (!only_max) {
     const page = await open();
     const cdp = await browser.newBrowserCDPSession();
     await play(page, to_the_bar);
@@ -141,7 +143,7 @@ try {
     const days = (y, s) => (y * DAYS_PER_YEAR / s).toFixed(1);
     return { years, headless, days, drift: ((years / headless - 1) * 100).toFixed(2) };
   };
-  for (const s of new Set([10, seconds])) {
+  for (const s of only_max ? [] : new Set([10, seconds])) {
     for (const [name, setup, readout] of [["default run", to_simulation, read_out],
                                           ["Earth only", earth_only, read_out],
                                           ["default run, clock shown", clock_on, []]]) {
@@ -152,9 +154,9 @@ try {
     }
   }
 
-  // Speed max (traces only for 2 s: the clock has seven characters).
+  // Speed max, short runs: the clock has seven characters.
   for (const [name, setup, readout, run_ms] of [["traces only", to_simulation, read_out, 2000],
-                                                ["clock shown", clock_on, [], 10000]]) {
+                                                ["clock shown", clock_on, [], 5000]]) {
     const page = await open();
     await play(page, [...to_the_bar, ...setup]);
     for (let i = 0; i < 4; ++i) await page.keyboard.press("Control+F12");
