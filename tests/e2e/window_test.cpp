@@ -501,6 +501,19 @@ TEST_F(WindowTest, APullDownOpensAndClosesWithoutAFrameBetween) {
   const Shot menu = load_shot(headless + "/menu.png");
   fs::remove_all(headless);
 
+  // Both as the window shows them, 0xRRGGBB row by row.
+  const auto as_shown = [](const Shot& shot) {
+    std::vector<std::uint32_t> rgb;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const auto& c = shot.palette.at(shot.at(x, y));
+        rgb.push_back((c[0] << 16) | (c[1] << 8) | c[2]);
+      }
+    return rgb;
+  };
+  const std::vector<std::uint32_t> bar_shown = as_shown(bar);
+  const std::vector<std::uint32_t> menu_shown = as_shown(menu);
+
   for (const bool afterglow : {true, false}) {
     SCOPED_TRACE(afterglow ? "with afterglow" : "--no-afterglow");
     std::vector<std::string> extra = {"--no-mouse"};
@@ -510,28 +523,30 @@ TEST_F(WindowTest, APullDownOpensAndClosesWithoutAFrameBetween) {
     ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar, at(3000)), 0) << "the menu bar";
     int captures = 0;
     int between = 0;
-    // Captures for `ms` after a key: how many showed neither picture; the
+    // Captures for 150 ms after a key: how many showed neither picture; the
     // last one must show `then`.
-    const auto watch = [&](const std::string& key, const Shot& then) {
+    const auto watch = [&](const std::string& key, const std::vector<std::uint32_t>& then,
+                           const std::vector<std::uint32_t>& before) {
       screen().press_key(key);
       const auto until = Clock::now() + milliseconds(150);
-      long last = 0;
+      bool shown = false;
       while (Clock::now() < until) {
         const std::vector<std::uint32_t> rgb = screen().capture(place_);
         ++captures;
-        last = differences(rgb, place_, 1, then);
-        if (last != 0 && differences(rgb, place_, 1, then.pixels == bar.pixels ? menu : bar) != 0)
-          ++between;
+        shown = rgb == then;
+        if (!shown && rgb != before) ++between;
       }
-      EXPECT_EQ(last, 0) << key << ": the picture after it";
+      EXPECT_TRUE(shown) << key << ": the picture after it";
     };
     for (int i = 0; i < 20; ++i) {
-      watch("Return", menu);
-      watch("Escape", bar);
+      watch("Return", menu_shown, bar_shown);
+      watch("Escape", bar_shown, menu_shown);
       std::this_thread::sleep_for(milliseconds(7 * (i % 5)));
     }
     EXPECT_EQ(between, 0) << "of " << captures << " captures";
-    EXPECT_GE(captures, 20 * 2 * 10) << "a capture every few milliseconds";
+    // Some 6 ms apart here, the sanitizers' build included; a loaded host
+    // must still give one at least every 30 ms.
+    EXPECT_GE(captures, 20 * 2 * 5) << "captures every few milliseconds";
     program_->terminate();
     program_->wait(milliseconds(3000));
   }
