@@ -22,6 +22,10 @@ TestMachine::TestMachine(std::string_view script, bool mouse, int speed, vpc::Ba
 }
 
 void TestMachine::start_toolkits() {
+  // A program starts with no save-under window open; one that an earlier
+  // test ended inside a window (its script's quit) left it so.
+  FENSTERP_.reset();
+  FENSTERSIZE_ = 0;
   LEHRMAUS_START();
   INITGRAPHIK();
   INITMOUSE();

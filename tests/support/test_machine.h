@@ -20,8 +20,9 @@ class TestMachine {
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
 
-  // INITGRAPHIK and the mouse toolkit's start, as the program does them,
-  // with the toolkits' texts in the language in use.
+  // INITGRAPHIK and the mouse toolkit's start, as the program does them
+  // (no save-under window open), with the toolkits' texts in the language in
+  // use.
   void start_toolkits();
 
   // Replace the script; its times count from now.
