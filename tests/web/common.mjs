@@ -134,9 +134,11 @@ export function headless_shots(script, names, args = []) {
 }
 
 // The picture put on the page as colour numbers (the 640 x 480 canvas that
-// the page's canvas is drawn from); 255 for a colour outside the palette.
+// the page's canvas is drawn from); 255 for a colour outside the palette,
+// and everywhere while the page's program has not started yet.
 export async function canvas_colours(page) {
   const text = await page.evaluate((palette) => {
+    if (typeof Module === "undefined" || !Module.orbisduo) return "z".repeat(640 * 480);
     const canvas = Module.orbisduo.source;
     const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     const index = new Map(palette.map((rgb, i) => [rgb, i]));
