@@ -6,18 +6,21 @@
 // steps a second of a run at speed max (Ctrl+F12 four times), with traces
 // only and with the clock shown. A run's time is read off the clock: the
 // frozen picture's, or, for a run without the clock, that of one more step
-// after the clock was switched on (Simulation weiter, stopped at once).
+// after the clock was switched on (Simulation weiter, stopped at once). A
+// run's real time is the page's own, from the key that starts it to the key
+// that stops it.
 //
 // Usage: node bench/browser_figures.mjs [SECONDS [max]]   (default 60; from
 // the source folder, after `make web`; CHROMIUM overrides the chromium on
-// PATH; with `max` only the runs at speed max)
+// PATH, ORBISDUO_WEB_BUILD the folder of the page; with `max` only the
+// runs at speed max)
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 
 import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
 
-import { canvas_colours, headless_shots, root, W } from "../tests/web/common.mjs";
+import { canvas_colours, headless_shots, page_url, root, W } from "../tests/web/common.mjs";
 
 const seconds = Number(process.argv[2] ?? 60);
 const only_max = process.argv[3] === "max";
@@ -111,9 +114,13 @@ const browser = await chromium.launch({
   args: ["--disable-gpu", "--disable-background-networking", "--no-first-run"],
 });
 try {
-  const page_url = "file://" + path.join(root, "build-web/orbisduo.html");
   const open = async () => {
     const page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
+    // The page's moments of each key, for the time a run took in it.
+    await page.addInitScript(() => {
+      window.__keys = [];
+      window.addEventListener("keydown", () => window.__keys.push(performance.now()), true);
+    });
     await page.goto(page_url);
     await page.waitForTimeout(500);
     return page;
@@ -133,24 +140,35 @@ try {
     await page.close();
   }
 
+  // Plays `before`, a run of `ms` and `after`: the page's seconds from the
+  // run's second Enter to the Space that stops it.
+  const timed_run = async (page, before, ms, after) => {
+    await play(page, before);
+    const first = await page.evaluate(() => window.__keys.length);
+    await play(page, [...run_for(ms), ...after]);
+    const keys = await page.evaluate((at) => window.__keys.slice(at, at + 3), first);
+    return (keys[2] - keys[1]) / 1000;
+  };
+
   // The pace at 100 %, against the headless clock.
-  const pace = async (name, steps) => {
+  const pace = async (name, setup, ms, readout) => {
+    const steps = [...to_the_bar, ...setup, ...run_for(ms), ...readout];
     const headless = clock_years(headless_shots(as_script(steps), ["frozen"]).frozen);
     const page = await open();
-    await play(page, steps);
+    const taken = await timed_run(page, [...to_the_bar, ...setup], ms, readout);
     const years = clock_years(await canvas_colours(page));
     await page.close();
     const days = (y, s) => (y * DAYS_PER_YEAR / s).toFixed(1);
-    return { years, headless, days, drift: ((years / headless - 1) * 100).toFixed(2) };
+    return { years, headless, days, taken, drift: ((years / headless - 1) * 100).toFixed(2) };
   };
   for (const s of only_max ? [] : new Set([10, seconds])) {
     for (const [name, setup, readout] of [["default run", to_simulation, read_out],
                                           ["Earth only", earth_only, read_out],
                                           ["default run, clock shown", clock_on, []]]) {
       if (readout.length === 0 && s !== seconds) continue;
-      const r = await pace(name, [...to_the_bar, ...setup, ...run_for(s * 1000), ...readout]);
-      console.log(`${name}, ${s} s: browser ${r.days(r.years, s)} days/s, headless ` +
-                  `${r.days(r.headless, s)} days/s, drift ${r.drift} %`);
+      const r = await pace(name, setup, s * 1000, readout);
+      console.log(`${name}, ${r.taken.toFixed(2)} s: browser ${r.days(r.years, r.taken)} days/s, ` +
+                  `headless ${r.days(r.headless, s)} days/s, drift ${r.drift} %`);
     }
   }
 
@@ -162,11 +180,11 @@ try {
     for (let i = 0; i < 4; ++i) await page.keyboard.press("Control+F12");
     await page.waitForTimeout(300);
     const title = await page.title();
-    await play(page, [...run_for(run_ms), ...readout, 700]);
+    const taken = await timed_run(page, [], run_ms, [...readout, 700]);
     const years = clock_years(await canvas_colours(page));
-    const steps_per_second = years * DAYS_PER_YEAR / STEP_DAYS / (run_ms / 1000);
-    console.log(`speed max ("${title}"), ${name}: ${steps_per_second.toFixed(0)} steps/s ` +
-                `(${(years / (run_ms / 1000)).toFixed(1)} years/s)`);
+    const steps_per_second = years * DAYS_PER_YEAR / STEP_DAYS / taken;
+    console.log(`speed max ("${title}"), ${name}, ${taken.toFixed(2)} s: ` +
+                `${steps_per_second.toFixed(0)} steps/s (${(years / taken).toFixed(1)} years/s)`);
     await page.close();
   }
 } finally {

@@ -2,22 +2,47 @@
 # The idle cost of the real window: the program waits for input in the menu
 # bar, a pull-down menu, the number field and a text window, with a mouse and
 # without (--no-mouse), each on an Xvfb of its own. Prints the share of one
-# core the program uses while it waits (from /proc/<pid>/stat over
-# SAMPLE_SECONDS, default 10), and the X server's share beside it (the cost
-# of what the program presents). The target is under 3 % for the program.
+# core the program uses while it waits and its wakeups a second (from /proc
+# over SAMPLE_SECONDS, default 10), the X server's share beside it (the cost
+# of what the program presents), and the floor measured in the same run: a
+# minimal SDL program waiting for events (bench/floors/sdl_window.cpp).
+# Targets: at most 0.5 % of a core and 100 wakeups a second.
 #
-# Usage: bench/idle_cpu.sh [BINARY]   (default: build/orbisduo)
+# Usage: bench/idle_cpu.sh [BINARY [FLOORS]]   (default: build/orbisduo,
+#        build/bench/floors)
 #        SAMPLE_SECONDS=5 bench/idle_cpu.sh   (a shorter sample)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${1:-$root/build/orbisduo}")
+floors=$(realpath "${2:-$root/build/bench/floors}")
 sample=${SAMPLE_SECONDS:-10}
 command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is not installed" >&2; exit 2; }
 [ -x "$binary" ] || { echo "idle_cpu: $binary: no such program" >&2; exit 2; }
+[ -x "$floors/floor_sdl_window" ] || { echo "idle_cpu: no floors in $floors" >&2; exit 2; }
 
 XVFB_SCREEN=1280x1024x24
 source "$root/bench/xvfb_session.sh"
+
+report() {
+  printf '%-14s %-8s %8.2f %% %8d/s %10.2f %%\n' "$1" "$2" "$program_share" "$program_wakeups" \
+    "$server_share"
+}
+
+# sample_started NAME MOUSE: samples `program` once it has settled.
+sample_started() {
+  sleep 3
+  if ! kill -0 "$program" 2>/dev/null; then
+    echo "idle_cpu: $1 ended early: $(cat "$work/err.txt")" >&2
+    exit 1
+  fi
+  sample_cpu
+  stop "$program"
+  program=""
+  stop "$server"
+  server=""
+  report "$1" "$2"
+}
 
 # measure NAME MOUSE STEPS: runs the program with the script STEPS (after
 # the title screens), waits until it has settled, and samples.
@@ -37,24 +62,20 @@ measure() {
     exec env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \
       "$binary" "${args[@]}" --script "$work/script.txt" >/dev/null 2>"$work/err.txt") &
   program=$!
-  sleep 3
-  if ! kill -0 "$program" 2>/dev/null; then
-    echo "idle_cpu: the program ended early: $(cat "$work/err.txt")" >&2
-    exit 1
-  fi
-  sample_cpu
-  stop "$program"
-  program=""
-  stop "$server"
-  server=""
-  awk -v name="$name" -v mouse="$mouse" -v p="$program_ticks" -v s="$server_ticks" \
-    -v hz="$ticks_per_second" -v ns="$sample_ns" \
-    'BEGIN { printf "%-14s %-8s %8.2f %% %10.2f %%\n", name, mouse,
-             100 * p / hz / (ns / 1e9), 100 * s / hz / (ns / 1e9) }'
+  sample_started "$name" "$mouse"
+}
+
+floor() {
+  start_server
+  (exec env SDL_VIDEODRIVER=x11 "$floors/floor_sdl_window" 1 $((sample + 5)) \
+    >/dev/null 2>"$work/err.txt") &
+  program=$!
+  sample_started "floor (SDL)" ""
 }
 
 echo "idle CPU of $binary over $sample s, in % of one core"
-printf '%-14s %-8s %10s %12s\n' situation mouse program "X server"
+printf '%-14s %-8s %10s %10s %12s\n' situation mouse program wakeups "X server"
+floor
 for mouse in with without; do
   measure "menu bar" "$mouse" ''
   measure "pull-down" "$mouse" 'key Enter'

@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Wall times of the real window under Xvfb, read off the screen itself:
-# - start-up: from starting the program to the first picture on the screen
-#   (the world picture; the program has no delay before it);
-# - key to picture: from a key press (XTest) in the menu bar, the program
-#   idle for 300 ms before, to the changed title on the screen;
-# - key to pull-down: from Enter in the menu bar to the Datei menu complete
-#   on the screen (as it stands 300 ms later), with the afterglow and without.
-# Targets: start-up at most 100 ms, a key at most one frame (16.7 ms) plus
-# the program's own work, a pull-down within 20 ms. Needs Xvfb and python3
-# (Xlib and XTest through ctypes, no modules beyond the standard ones).
+# Wall times of the real window under Xvfb, read off the screen itself, each
+# to the finished picture (the picture that then stays), with the floors
+# measured in the same run:
+# - start-up, from starting the process: to the window's first black frame
+#   (the screen around it is grey), and to the first complete picture (the
+#   world picture and its caption), at 100 % and at --speed max; the floors:
+#   a minimal SDL program's black window (bench/floors/sdl_window.cpp) and
+#   a raw Xlib one (bench/floors/xlib_window.cpp);
+# - key to finished picture, the program idle for 300 ms before: the next
+#   title of the menu bar (Right), a pull-down opened (Enter) and closed
+#   (Esc), with the afterglow and without.
+# Targets: black frame within 1.3 times the SDL floor, the complete picture
+# at speed max within 60 ms, a key within one frame (16.7 ms) plus the
+# program's own work (20 ms for a pull-down). Needs Xvfb and python3 (Xlib
+# and XTest through ctypes, no modules beyond the standard ones).
 #
-# Usage: bench/window_latency.sh [BINARY]   (default: build/orbisduo)
+# Usage: bench/window_latency.sh [BINARY [FLOORS]]   (default: build/orbisduo,
+#        build/bench/floors); EXTRA="--no-afterglow" adds options to the program.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${1:-$root/build/orbisduo}")
+floors=$(realpath "${2:-$root/build/bench/floors}")
 command -v Xvfb >/dev/null || { echo "window_latency: Xvfb is not installed" >&2; exit 2; }
 command -v python3 >/dev/null || { echo "window_latency: python3 is not installed" >&2; exit 2; }
 [ -x "$binary" ] || { echo "window_latency: $binary: no such program" >&2; exit 2; }
+[ -x "$floors/floor_sdl_window" ] || { echo "window_latency: no floors in $floors" >&2; exit 2; }
 
-exec python3 - "$binary" <<'EOF'
+exec python3 - "$binary" "$floors" "${EXTRA:-}" <<'EOF'
 import ctypes
+import hashlib
 import os
 import statistics
 import subprocess
@@ -28,9 +37,11 @@ import sys
 import tempfile
 import time
 
-BINARY = sys.argv[1]
-STARTS = 5
+BINARY, FLOORS, EXTRA = sys.argv[1], sys.argv[2], sys.argv[3].split()
+STARTS = 7
 KEYS = 20
+# A picture counts as finished once it has stayed this long.
+SETTLE_S = 0.4
 
 x11 = ctypes.CDLL("libX11.so.6")
 xtst = ctypes.CDLL("libXtst.so.6")
@@ -54,7 +65,10 @@ x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.
                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x11.XSetWindowBackground.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+x11.XClearWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XStringToKeysym.restype = ctypes.c_ulong
 x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
 x11.XKeysymToKeycode.restype = ctypes.c_ubyte
@@ -70,7 +84,13 @@ SCREEN_W, SCREEN_H = 1280, 1024
 WINDOW_X, WINDOW_Y = (SCREEN_W - 640) // 2, (SCREEN_H - 480) // 2
 
 
-def grab(display, x, y, w, h):
+def is_black(picture):
+    # Blue, green and red of every pixel; the fourth byte may be anything.
+    n = len(picture) // 4
+    return n > 0 and all(picture[b::4].count(0) == n for b in range(3))
+
+
+def grab(x, y, w, h):
     image = x11.XGetImage(display, x11.XDefaultRootWindow(display), x, y, w, h, ALL_PLANES,
                           Z_PIXMAP)
     if not image:
@@ -78,6 +98,10 @@ def grab(display, x, y, w, h):
     data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * h)
     x11.XDestroyImage(image)
     return data
+
+
+def window_picture():
+    return grab(WINDOW_X, WINDOW_Y, 640, 480)
 
 
 def start_server():
@@ -88,107 +112,118 @@ def start_server():
                                "-nolisten", "tcp", "-ac", "-terminate"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(200):
-        display = x11.XOpenDisplay(f":{n}".encode())
-        if display:
-            return server, display, f":{n}"
+        d = x11.XOpenDisplay(f":{n}".encode())
+        if d:
+            # A grey screen, so that a window's black frame shows.
+            root = x11.XDefaultRootWindow(d)
+            x11.XSetWindowBackground(d, root, 0x808080)
+            x11.XClearWindow(d, root)
+            x11.XSync(d, 0)
+            return server, d, f":{n}"
         time.sleep(0.025)
     sys.exit("window_latency: Xvfb did not start")
 
 
-def run(name, script, extra):
-    path = os.path.join(work, name)
-    with open(path, "w") as f:
-        f.write(script)
+def spawn(argv):
     env = dict(os.environ, DISPLAY=display_name, SDL_VIDEODRIVER="x11",
                ASAN_OPTIONS="detect_leaks=0")
-    return subprocess.Popen([BINARY, "--mute", "--scale", "1", "--script", path] + extra,
-                            cwd=os.path.dirname(BINARY), env=env, stdin=subprocess.DEVNULL,
+    return subprocess.Popen(argv, cwd=os.path.dirname(argv[0]), env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def end(program):
-    program.kill()
-    program.wait()
+def program(name, script, extra):
+    path = os.path.join(work, name)
+    with open(path, "w") as f:
+        f.write(script)
+    return spawn([BINARY, "--mute", "--scale", "1", "--script", path] + EXTRA + extra)
 
 
-def wait_until(condition, timeout):
-    deadline = time.perf_counter() + timeout
+def end(process):
+    process.kill()
+    process.wait()
+
+
+def digest_of(picture):
+    return hashlib.blake2b(picture, digest_size=16).digest()
+
+
+def watch(began, timeout, before=None):
+    """The window's pictures from `began` on until one other than `before`
+    has stayed SETTLE_S: (first black frame, first sight of the finished
+    picture), in ms."""
+    black = None
+    last, last_at, first_at = None, None, None
+    deadline = began + timeout
     while time.perf_counter() < deadline:
-        if condition():
-            return time.perf_counter()
-    return None
+        picture = window_picture()
+        now = time.perf_counter()
+        if black is None and is_black(picture):
+            black = now
+        digest = digest_of(picture)
+        if digest != last:
+            last, first_at = digest, now
+        elif not is_black(picture) and digest != before and now - first_at >= SETTLE_S:
+            break
+    ms = lambda t: None if t is None else (t - began) * 1000
+    return ms(black), ms(first_at)
 
 
-def window_picture():
-    return grab(display, WINDOW_X, WINDOW_Y, 640, 480)
+def start_up(extra):
+    blacks, pictures = [], []
+    for _ in range(STARTS):
+        time.sleep(0.3)
+        began = time.perf_counter()
+        process = program("start.txt", "wait 5000\nquit\n", ["--no-mouse"] + extra)
+        black, finished = watch(began, 5)
+        end(process)
+        if black is not None:
+            blacks.append(black)
+        if finished is not None:
+            pictures.append(finished)
+    return blacks, pictures
 
 
-def start_up():
-    # The screen outside any window is black, and so is the window's first
-    # frame: the world picture is the first with anything on it.
-    black = window_picture()
-    began = time.perf_counter()
-    program = run("start.txt", "wait 5000\nquit\n", ["--no-mouse"])
-    shown = wait_until(lambda: window_picture() != black, 5)
-    end(program)
-    return None if shown is None else (shown - began) * 1000
+def floor_black(name):
+    times = []
+    for _ in range(STARTS):
+        time.sleep(0.3)
+        began = time.perf_counter()
+        process = spawn([os.path.join(FLOORS, name), "1", "2"])
+        shown = None
+        while time.perf_counter() < began + 2:
+            if is_black(window_picture()):
+                shown = time.perf_counter()
+                break
+        end(process)
+        if shown is not None:
+            times.append((shown - began) * 1000)
+    return times
 
 
-def key_latencies():
-    program = run("keys.txt", "wait 300\nkey Space\nwait 300\nkey a\nwait 60000\nquit\n",
-                  ["--no-mouse"])
+def key_latencies(extra):
+    process = program("keys.txt", "wait 300\nkey Space\nwait 300\nkey a\nwait 60000\nquit\n",
+                      ["--no-mouse"] + extra)
     time.sleep(1.5)
     # The keyboard goes to the window under the pointer.
     xtst.XTestFakeMotionEvent(display, 0, WINDOW_X + 320, WINDOW_Y + 240, 0)
-    right = x11.XKeysymToKeycode(display, x11.XStringToKeysym(b"Right"))
-    bar = lambda: grab(display, WINDOW_X, WINDOW_Y, 640, 12)
-    times = []
-    for _ in range(KEYS):
-        time.sleep(0.3)
-        before = bar()
-        xtst.XTestFakeKeyEvent(display, right, 1, 0)
-        xtst.XTestFakeKeyEvent(display, right, 0, 0)
-        x11.XSync(display, 0)
-        pressed = time.perf_counter()
-        shown = wait_until(lambda: bar() != before, 2)
-        if shown is not None:
-            times.append((shown - pressed) * 1000)
-    end(program)
-    return times
-
-
-def pull_down_latencies(extra):
-    program = run("menu.txt", "wait 300\nkey Space\nwait 300\nkey a\nwait 60000\nquit\n",
-                  ["--no-mouse"] + extra)
-    time.sleep(1.5)
-    xtst.XTestFakeMotionEvent(display, 0, WINDOW_X + 320, WINDOW_Y + 240, 0)
-    keys = {name: x11.XKeysymToKeycode(display, x11.XStringToKeysym(name))
-            for name in (b"Return", b"Escape")}
-
-    def press(name):
-        xtst.XTestFakeKeyEvent(display, keys[name], 1, 0)
-        xtst.XTestFakeKeyEvent(display, keys[name], 0, 0)
-        x11.XSync(display, 0)
-        return time.perf_counter()
-
-    press(b"Return")
-    time.sleep(0.3)
-    menu = window_picture()
-    press(b"Escape")
-    time.sleep(0.3)
-    bar = window_picture()
-    times = []
-    for _ in range(KEYS):
-        time.sleep(0.3)
-        pressed = press(b"Return")
-        shown = wait_until(lambda: window_picture() == menu, 2)
-        if shown is not None:
-            times.append((shown - pressed) * 1000)
-        time.sleep(0.1)
-        press(b"Escape")
-        wait_until(lambda: window_picture() == bar, 2)
-    end(program)
-    return times
+    code = lambda name: x11.XKeysymToKeycode(display, x11.XStringToKeysym(name))
+    results = {"bar title (Right)": [], "pull-down open (Enter)": [],
+               "pull-down closed (Esc)": []}
+    keys = [("bar title (Right)", b"Right"), ("pull-down open (Enter)", b"Return"),
+            ("pull-down closed (Esc)", b"Escape")]
+    for i in range(KEYS):
+        for name, key in keys:
+            time.sleep(0.3)
+            before = digest_of(window_picture())
+            xtst.XTestFakeKeyEvent(display, code(key), 1, 0)
+            xtst.XTestFakeKeyEvent(display, code(key), 0, 0)
+            x11.XSync(display, 0)
+            pressed = time.perf_counter()
+            _, finished = watch(pressed, 2, before)
+            if finished is not None:
+                results[name].append(finished)
+    end(process)
+    return results
 
 
 def summary(values):
@@ -201,17 +236,28 @@ def summary(values):
 work = tempfile.mkdtemp()
 server, display, display_name = start_server()
 try:
-    starts = [t for t in (start_up() for _ in range(STARTS)) if t is not None]
-    keys = key_latencies()
-    pull_downs = pull_down_latencies([])
-    pull_downs_plain = pull_down_latencies(["--no-afterglow"])
+    xlib = floor_black("floor_xlib_window")
+    sdl = floor_black("floor_sdl_window")
+    normal = start_up([])
+    fastest = start_up(["--speed", "max"])
+    keys = key_latencies([])
+    keys_plain = key_latencies(["--no-afterglow"])
 finally:
     x11.XCloseDisplay(display)
     server.terminate()
     server.wait()
-print(f"window latency of {BINARY} (Xvfb, scale 1)")
-print(f"start-up to the first picture: {summary(starts)}")
-print(f"key press to changed picture:  {summary(keys)}")
-print(f"Enter to the whole pull-down:  {summary(pull_downs)}")
-print(f"  the same, --no-afterglow:    {summary(pull_downs_plain)}")
+print(f"window latency of {BINARY} {' '.join(EXTRA)} (Xvfb, scale 1), to the finished picture")
+print(f"floor, raw Xlib, black window:      {summary(xlib)}")
+print(f"floor, minimal SDL, black window:   {summary(sdl)}")
+print(f"start-up to the black frame:        {summary(normal[0])}")
+print(f"start-up to the complete picture:   {summary(normal[1])}")
+print(f"--speed max, black frame:           {summary(fastest[0])}")
+print(f"--speed max, complete picture:      {summary(fastest[1])}")
+if sdl and normal[0]:
+    print(f"black frame / SDL floor (medians):  "
+          f"{statistics.median(normal[0]) / statistics.median(sdl):.2f}")
+for name, values in keys.items():
+    print(f"key: {name + ':':26s}{summary(values)}")
+for name, values in keys_plain.items():
+    print(f"key, --no-afterglow: {name + ':':26s}{summary(values)}")
 EOF

@@ -2,22 +2,33 @@
 # The cost of the real window during a run: the program runs the simulation
 # with planet symbols and the quadrilateral on (a step each 20 ms, every step
 # drawn, shown and erased), without a mouse, at scale 1 and 2, each on an
-# Xvfb of its own. Prints the share of one core the program uses over
-# SAMPLE_SECONDS (default 10), the X server's share beside it, and the
-# program's peak resident memory. Targets: at most 10 % (scale 1) and 30 %
-# (scale 2) of a core, at most 25 MB.
+# Xvfb of its own. Prints over SAMPLE_SECONDS (default 10) the share of one
+# core the program uses, its wakeups a second, the X server's share, the
+# program's peak resident memory, and the floor measured in the same run: a
+# trivial SDL program (bench/floors/present_replay.cpp) that shows the same
+# updates at the same times, recorded from a run of the program
+# (bench/floors/present_recorder.cpp), with their number. Targets: at most
+# 2 times the floor, at most 25 MB.
 #
-# Usage: bench/window_run.sh [BINARY] [EXTRA OPTIONS...]   (default: build/orbisduo)
+# Usage: bench/window_run.sh [BINARY [FLOORS]] [-- EXTRA OPTIONS...]
+#        (default: build/orbisduo, build/bench/floors)
 #        SAMPLE_SECONDS=5 bench/window_run.sh   (a shorter sample)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-binary=$(realpath "${1:-$root/build/orbisduo}")
-shift || true
+binary=$root/build/orbisduo
+floors=$root/build/bench/floors
+[ $# -gt 0 ] && [ "$1" != "--" ] && { binary=$1; shift; }
+[ $# -gt 0 ] && [ "$1" != "--" ] && { floors=$1; shift; }
+[ $# -gt 0 ] && [ "$1" = "--" ] && shift
 extra=("$@")
+binary=$(realpath "$binary")
+floors=$(realpath "$floors")
 sample=${SAMPLE_SECONDS:-10}
+settle=6
 command -v Xvfb >/dev/null || { echo "window_run: Xvfb is not installed" >&2; exit 2; }
 [ -x "$binary" ] || { echo "window_run: $binary: no such program" >&2; exit 2; }
+[ -x "$floors/floor_present_replay" ] || { echo "window_run: no floors in $floors" >&2; exit 2; }
 
 XVFB_SCREEN=1920x1200x24
 source "$root/bench/xvfb_session.sh"
@@ -42,37 +53,70 @@ wait 200
 key Left
 key Enter
 key Enter
-wait $(((sample + 5) * 1000))
+wait $(((sample + settle) * 1000))
 quit
 SCRIPT
 
-measure() {
-  local scale=$1
+# start PRELOAD COMMAND...: starts COMMAND on a fresh Xvfb, sets `program`.
+start() {
+  local preload=$1
+  shift
   start_server
   (cd "$(dirname "$binary")" &&
-    exec env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \
-      "$binary" --mute --no-mouse --scale "$scale" "${extra[@]}" --script "$work/script.txt" \
-      >/dev/null 2>"$work/err.txt") &
+    exec env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 LD_PRELOAD="$preload" \
+      PRESENT_RECORD_FILE="$work/record.bin" "$@" >"$work/out.txt" 2>"$work/err.txt") &
   program=$!
-  sleep 6
-  if ! kill -0 "$program" 2>/dev/null; then
-    echo "window_run: the program ended early: $(cat "$work/err.txt")" >&2
-    exit 1
-  fi
-  local rss
-  sample_cpu
-  rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$program/status")
+}
+
+finish() {
   stop "$program"
   program=""
   stop "$server"
   server=""
-  awk -v scale="$scale" -v p="$program_ticks" -v s="$server_ticks" -v hz="$ticks_per_second" \
-    -v ns="$sample_ns" -v rss="$rss" \
-    'BEGIN { printf "%-6s %8.1f %% %10.1f %% %9.1f MB\n", scale,
-             100 * p / hz / (ns / 1e9), 100 * s / hz / (ns / 1e9), rss / 1024 }'
+}
+
+# sample_now NAME: samples the running `program` after the settling time,
+# prints its row, sets `share`.
+sample_now() {
+  sleep "$settle"
+  if ! kill -0 "$program" 2>/dev/null; then
+    echo "window_run: $1 ended early: $(cat "$work/err.txt")" >&2
+    exit 1
+  fi
+  sample_cpu
+  local rss
+  rss=$(awk '/^VmHWM/ { print $2 }' "/proc/$program/status")
+  share=$program_share
+  printf '  %-9s %7.2f %% %8d/s %9.2f %% %8.1f MB\n' "$1" "$share" "$program_wakeups" \
+    "$server_share" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
+}
+
+measure() {
+  local scale=$1 run_share
+  local args=(--mute --no-mouse --scale "$scale" "${extra[@]}" --script "$work/script.txt")
+  echo "scale $scale"
+  start "" "$binary" "${args[@]}"
+  sample_now program
+  run_share=$share
+  finish
+  # The floor: what a run presents, recorded, then replayed.
+  start "$floors/libpresent_recorder.so" "$binary" "${args[@]}"
+  wait "$program" 2>/dev/null || true
+  program=""
+  stop "$server"
+  server=""
+  start "" "$floors/floor_present_replay" "$work/record.bin" "$settle" "$((settle + sample))"
+  sample_now floor
+  wait "$program" 2>/dev/null || true
+  program=""
+  stop "$server"
+  server=""
+  awk -v p="$run_share" -v f="$share" -v u="$(cat "$work/out.txt")" -v s="$sample" \
+    'BEGIN { split(u, n, " "); printf "  program / floor %.2f; %.1f updates/s, %.1f rows each\n",
+             (f > 0 ? p / f : 0), n[1] / s, (n[1] > 0 ? n[3] / n[1] : 0) }'
 }
 
 echo "a run with symbols and quadrilateral: $binary ${extra[*]}, over $sample s"
-printf '%-6s %10s %12s %12s\n' scale program "X server" "peak RSS"
+printf '  %-9s %9s %10s %11s %11s\n' "" CPU wakeups "X server" "peak RSS"
 measure 1
 measure 2

@@ -16,11 +16,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ticks_per_second=$(getconf CLK_TCK)
+# The time a process's threads have run, in nanoseconds (the scheduler's
+# own account, finer than the clock ticks of /proc/PID/stat).
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+}
 
-# User plus system time of a process, in clock ticks.
-cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
+# Times the process's threads were switched in (each a wakeup, voluntary or
+# not), summed over its threads.
+wakeup_count() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 
 # Starts Xvfb on a display number not in use; sets `server` and DISPLAY.
@@ -38,17 +44,23 @@ start_server() {
   export DISPLAY=":$n"
 }
 
-# Samples the CPU time of `program` and `server` over `sample` seconds; sets
-# program_ticks, server_ticks and sample_ns.
+# Samples the CPU time of `program` and `server` over `sample` seconds, and
+# the program's wakeups; sets program_share and server_share (% of one
+# core), program_wakeups (a second) and sample_ns.
 sample_cpu() {
-  local p0 s0 t0
-  p0=$(cpu_ticks "$program")
-  s0=$(cpu_ticks "$server")
+  local p0 s0 w0 t0 p1 s1 w1
+  p0=$(cpu_ns "$program")
+  s0=$(cpu_ns "$server")
+  w0=$(wakeup_count "$program")
   t0=$(date +%s%N)
   sleep "$sample"
-  program_ticks=$(($(cpu_ticks "$program") - p0))
-  server_ticks=$(($(cpu_ticks "$server") - s0))
+  p1=$(cpu_ns "$program")
+  s1=$(cpu_ns "$server")
+  w1=$(wakeup_count "$program")
   sample_ns=$(($(date +%s%N) - t0))
+  program_share=$(awk -v a="$p0" -v b="$p1" -v t="$sample_ns" 'BEGIN { printf "%.2f", 100 * (b - a) / t }')
+  server_share=$(awk -v a="$s0" -v b="$s1" -v t="$sample_ns" 'BEGIN { printf "%.2f", 100 * (b - a) / t }')
+  program_wakeups=$(awk -v a="$w0" -v b="$w1" -v t="$sample_ns" 'BEGIN { printf "%.0f", (b - a) / (t / 1e9) }')
 }
 
 # Ends a process and waits for it.
