@@ -1,15 +1,17 @@
 // Speed of the virtual PC's hot paths: converting a page to pixels, a whole
-// present of the window's lean way (afterglow, pointer, scaler, every row
-// changed), a 12 x 12 XOR image and a keyboard check on the headless
-// machine. The display server's part of a present is measured by
-// bench/window_run.sh.
+// present of the window's lean way (the pacer's afterglow, pointer, compare
+// and copy, and the scaler, for every row changed and for a run's 10 rows),
+// a 12 x 12 XOR image and a keyboard check on the headless machine. The
+// display server's part of a present is measured by bench/window_run.sh.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/afterglow.h"
 #include "platform/console.h"
 #include "platform/graphics_device.h"
+#include "platform/pacing.h"
 #include "platform/present.h"
 #include "platform/scaling.h"
 #include "tests/support/test_machine.h"
@@ -35,55 +37,104 @@ void BM_ConvertPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPage)->Unit(benchmark::kMillisecond);
 
-// A whole present into an output of `width` x `height` (0: sharp at the
-// factor given as the third argument): the pointer composed onto the page
-// and the scaler painting every row, which changes each time.
-void BM_PresentEveryRowChanged(benchmark::State& state) {
-  TestMachine tm;
-  vpc::machine().mouse.show_count = 0;
-  const bool fit = state.range(0) > 0;
-  const int scale = static_cast<int>(state.range(2));
-  const int width = fit ? static_cast<int>(state.range(0)) : kScreenWidth * scale;
-  const int height = fit ? static_cast<int>(state.range(1)) : kScreenHeight * scale;
-  vpc::FramePainter painter;
-  painter.set_output(width, height, fit ? vpc::Scaling::Fit : vpc::Scaling::Sharp);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  static vpc::Picture picture;
-  static vpc::Page pages[2];
-  fill_with_colours(pages[0], 0);
-  fill_with_colours(pages[1], 1);
-  int turn = 0;
-  for (auto _ : state) {
-    vpc::machine().pages[0] = pages[turn ^= 1];
-    picture = vpc::visible_page();
-    vpc::compose_pointer(picture);
-    benchmark::DoNotOptimize(painter.paint(picture, pixels.data(), width).size());
-    benchmark::ClobberMemory();
+// A host that paints each present as the window's lean way does (our own
+// scaler into a surface of `width` x `height`, sharp at `scale` or fit), on a
+// clock that a wait moves to its end at once.
+class PaintingHost final : public vpc::Backend {
+ public:
+  PaintingHost(int width, int height, vpc::Scaling scaling)
+      : width_(width), pixels_(static_cast<std::size_t>(width) * height) {
+    painter_.set_output(width, height, scaling);
   }
-}
-BENCHMARK(BM_PresentEveryRowChanged)
-    ->Args({0, 0, 1})
-    ->Args({0, 0, 2})
-    ->Args({1366, 768, 0})
-    ->Unit(benchmark::kMillisecond);
+  vpc::HostFigures figures() const override { return vpc::window_figures(true); }
+  std::int64_t now_us() override { return now_; }
+  bool wait_events(std::int64_t until_us) override {
+    now_ = std::max(now_, until_us);
+    return false;
+  }
+  void present(const vpc::Picture& frame, const vpc::Rows& changed) override {
+    benchmark::DoNotOptimize(painter_.paint(frame, changed, pixels_.data(), width_).size());
+    ++presents;
+  }
+  void start_tone(unsigned) override {}
+  void stop_tone() override {}
 
-// The afterglow's part of a run's frame: the step's two holds taken in, then
-// joined with the page.
+  std::int64_t presents = 0;
+
+ private:
+  std::int64_t now_ = 0;
+  int width_;
+  vpc::FramePainter painter_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// A whole present as a run's step makes it: the device draws `rows` rows
+// (all 480, or the 10 of a run's step), the program holds them for 10 ms
+// and checks for a key, and when it draws again the pacer presents through
+// the afterglow, composes the pointer, compares and copies the changed rows
+// and hands them to the host's painter, into an output of `width` x
+// `height` (0: sharp at the factor given as the fourth argument). The clock
+// is the host's: a wait costs nothing but the pacer's own work.
+void BM_PresentThroughPacerAndPainter(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const bool fit = state.range(1) > 0;
+  const int scale = static_cast<int>(state.range(3));
+  const int width = fit ? static_cast<int>(state.range(1)) : kScreenWidth * scale;
+  const int height = fit ? static_cast<int>(state.range(2)) : kScreenHeight * scale;
+  // The host outlives the machine, which detaches it at the end.
+  PaintingHost host(width, height, fit ? vpc::Scaling::Fit : vpc::Scaling::Sharp);
+  TestMachine tm("", true, 100, &host);
+  // A run of many delays passes more time than a script may run on.
+  vpc::session().bounded_by_script = false;
+  int driver = VGA;
+  int mode = VGAHi;
+  InitGraph(driver, mode, "");
+  vpc::machine().mouse.show_count = 0;
+  int colour = 1;
+  for (auto _ : state) {
+    // Every colour in every row drawn, so that no row is left alike.
+    for (int x = 0; x < kScreenWidth; x += 40) {
+      SetFillStyle(SolidFill, (colour + x / 40) % 16);
+      Bar(x, 0, x + 39, rows - 1);
+    }
+    colour = colour % 15 + 1;
+    // Held as a run holds its marks, and the step's check for a key.
+    Delay(10);
+    benchmark::DoNotOptimize(KeyPressed());
+  }
+  state.counters["presents"] =
+      benchmark::Counter(static_cast<double>(host.presents), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PresentThroughPacerAndPainter)
+    ->Args({480, 0, 0, 1})
+    ->Args({480, 0, 0, 2})
+    ->Args({480, 1366, 768, 0})
+    ->Args({10, 0, 0, 1})
+    ->Args({10, 0, 0, 2})
+    ->Args({10, 1366, 768, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// The afterglow's part of a run's frame: the step's two holds taken in,
+// then joined with the page, for `rows` rows changed at each (all, or a
+// run's 10).
 void BM_AfterglowFrame(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
   static vpc::Page pages[2];
   static vpc::Picture picture;
   fill_with_colours(pages[0], 0);
   fill_with_colours(pages[1], 1);
+  vpc::Rows changed;
+  changed.add(0, rows - 1);
   vpc::Afterglow afterglow;
-  std::uint64_t generation = 0;
   for (auto _ : state) {
-    afterglow.take_in(pages[0], ++generation);
-    afterglow.take_in(pages[1], ++generation);
-    benchmark::DoNotOptimize(afterglow.join(pages[0], picture));
+    afterglow.take_in(pages[0], changed);
+    afterglow.take_in(pages[1], changed);
+    vpc::Rows written = changed;
+    benchmark::DoNotOptimize(afterglow.join(pages[0], changed, written, picture));
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_AfterglowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterglowFrame)->Arg(480)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // A run's symbol: a non-black image put in XOR mode, drawn and erased.
 void BM_PutImageXor12x12(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/rows.h"
 #include "platform/screen.h"
 
 namespace vpc {
@@ -73,8 +74,10 @@ class Backend {
   // input arrived. A real clock returns within about 0.1 ms of `until_us`.
   virtual bool wait_events(std::int64_t until_us) = 0;
 
-  // Shows `frame`, the picture as composed for presenting.
-  virtual void present(const Picture& frame) = 0;
+  // Shows `frame`, the picture as composed for presenting, whose rows
+  // `changed` differ from the frame presented before (all of them at the
+  // first present and whenever the host asked for a fresh picture).
+  virtual void present(const Picture& frame, const Rows& changed) = 0;
 
   // Speaker: a square wave of `hz` until stop_tone.
   virtual void start_tone(unsigned hz) = 0;

@@ -1,8 +1,8 @@
 // The graphics device on the machine's two pages. Every operation works in
 // viewport coordinates and clips against the viewport; drawing on the visible
-// page bumps the machine's picture generation once per operation, which is
-// what the pacer watches to present. Every operation spends its cost from the
-// cost table.
+// page bumps the machine's picture generation once per operation and stamps
+// the rows it drew on with it, which is what the pacer watches to present.
+// Every operation spends its cost from the cost table.
 #include "platform/graphics_device.h"
 
 #include <algorithm>
@@ -30,8 +30,17 @@ vpc::Page& active_page() {
   return vpc::machine().pages[vpc::machine().active_page];
 }
 
-void drew() {
-  vpc::active_page_drawn();
+// Drew on absolute rows `first` to `last`, as far as they are inside the
+// viewport.
+void drew(int first, int last) {
+  const Viewport& v = state.viewport;
+  first = std::max(first, v.y1);
+  last = std::min(last, v.y2);
+  if (first <= last) {
+    vpc::active_rows_drawn(first, last);
+  } else {
+    vpc::active_page_drawn();
+  }
 }
 
 // A pixel at absolute screen coordinates, if inside the viewport.
@@ -56,9 +65,17 @@ std::int64_t fill_bytes(int x1, int y1, int x2, int y2) {
   return static_cast<std::int64_t>(x2 / 8 - x1 / 8 + 1) * (y2 - y1 + 1);
 }
 
-// What the text being drawn has cost so far: strokes and their pixels.
+// What the text being drawn has cost so far: strokes and their pixels; and
+// the absolute rows it drew on.
 std::int64_t text_strokes = 0;
 std::int64_t text_pixels = 0;
+int text_first_row = kScreenHeight;
+int text_last_row = -1;
+
+void text_rows(int first, int last) {
+  text_first_row = std::min(text_first_row, first);
+  text_last_row = std::max(text_last_row, last);
+}
 
 // Bresenham between viewport points, every pixel once.
 template <typename Plot>
@@ -118,6 +135,7 @@ int current_color() {
 
 void plot(int x, int y, int color) {
   ++text_pixels;
+  text_rows(state.viewport.y1 + y, state.viewport.y1 + y);
   write_absolute(state.viewport.x1 + x, state.viewport.y1 + y, color, CopyPut);
 }
 
@@ -127,6 +145,7 @@ void plot_glyph(int x, int y, const std::uint8_t* rows, int color) {
   const int ay = v.y1 + y;
   const auto c = static_cast<std::uint8_t>(color & 15);
   vpc::Page& page = active_page();
+  text_rows(ay, ay + 7);
   if (ax >= v.x1 && ax + 7 <= v.x2 && ay >= v.y1 && ay + 7 <= v.y2) {
     // Wholly inside the viewport, as most glyphs are: a row at once, its
     // bits spread to a mask of eight bytes.
@@ -151,6 +170,7 @@ void plot_glyph(int x, int y, const std::uint8_t* rows, int color) {
 void stroke(int x1, int y1, int x2, int y2, int color) {
   ++text_strokes;
   text_pixels += line_pixels(x1, y1, x2, y2);
+  text_rows(state.viewport.y1 + std::min(y1, y2), state.viewport.y1 + std::max(y1, y2));
   line_in_mode(x1, y1, x2, y2, color, CopyPut);
 }
 
@@ -212,7 +232,7 @@ void ClearViewPort() {
   for (int y = v.y1; y <= v.y2; ++y)
     std::fill(&active_page()[y][v.x1], &active_page()[y][v.x2] + 1,
               static_cast<std::uint8_t>(state.bk_color));
-  drew();
+  drew(v.y1, v.y2);
 }
 
 void SetBkColor(int color) {
@@ -243,7 +263,7 @@ void SetWriteMode(int mode) {
 void Line(int x1, int y1, int x2, int y2) {
   vpc::spend(vpc::Cost::Line, line_pixels(x1, y1, x2, y2));
   line_in_mode(x1, y1, x2, y2, state.color, state.write_mode);
-  drew();
+  drew(state.viewport.y1 + std::min(y1, y2), state.viewport.y1 + std::max(y1, y2));
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
@@ -252,7 +272,7 @@ void Rectangle(int x1, int y1, int x2, int y2) {
   line_in_mode(x1, y2, x2, y2, state.color, state.write_mode);
   line_in_mode(x1, y1, x1, y2, state.color, state.write_mode);
   line_in_mode(x2, y1, x2, y2, state.color, state.write_mode);
-  drew();
+  drew(state.viewport.y1 + std::min(y1, y2), state.viewport.y1 + std::max(y1, y2));
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
@@ -267,8 +287,10 @@ void Bar(int x1, int y1, int x2, int y2) {
     vpc::Page& page = active_page();
     for (int y = ay1; y <= ay2; ++y)
       std::memset(&page[y][ax1], color, static_cast<std::size_t>(ax2 - ax1 + 1));
+    drew(ay1, ay2);
+  } else {
+    vpc::active_page_drawn();
   }
-  drew();
 }
 
 int GetPixel(int x, int y) {
@@ -390,7 +412,7 @@ void PutImage(int x, int y, const void* buffer, int mode) {
       put_rows<false>(image, plane, c0, c1, r0, r1, page, left, top,
                       [](std::uint8_t& d, std::uint8_t p) { d = p; });
   }
-  drew();
+  drew(top + r0, top + r1);
 }
 
 void SetTextStyle(int font, int direction, int size) {
@@ -403,6 +425,8 @@ void SetTextStyle(int font, int direction, int size) {
 void OutTextXY(int x, int y, std::string_view text) {
   text_strokes = 0;
   text_pixels = 0;
+  text_first_row = kScreenHeight;
+  text_last_row = -1;
   text::draw(x, y, text.data(), static_cast<int>(text.size()));
   if (state.text.font == DefaultFont) {
     const std::int64_t size = state.text.size;
@@ -410,7 +434,7 @@ void OutTextXY(int x, int y, std::string_view text) {
   } else {
     vpc::spend(vpc::Cost::StrokedText, text_strokes, text_pixels);
   }
-  drew();
+  drew(text_first_row, text_last_row);
 }
 
 int TextWidth(std::string_view text) {

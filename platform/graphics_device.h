@@ -122,7 +122,11 @@ inline void PutPixel(int x, int y, int color) {
   const vpc::Viewport& v = m.device.viewport;
   // Inside the viewport: 0 <= x <= x2 - x1, compared unsigned in one go.
   if (static_cast<unsigned>(x) <= static_cast<unsigned>(v.x2 - v.x1) &&
-      static_cast<unsigned>(y) <= static_cast<unsigned>(v.y2 - v.y1))
+      static_cast<unsigned>(y) <= static_cast<unsigned>(v.y2 - v.y1)) {
     m.pages[m.active_page][v.y1 + y][v.x1 + x] = static_cast<std::uint8_t>(color & 15);
-  vpc::active_page_drawn();
+    if (m.active_page == m.visual_page)
+      m.row_generation[static_cast<std::size_t>(v.y1 + y)] = ++m.generation;
+  } else {
+    vpc::active_page_drawn();
+  }
 }

@@ -127,7 +127,7 @@ void host_mouse_move(int x, int y) {
   if (new_x == mouse.x && new_y == mouse.y) return;
   mouse.x = new_x;
   mouse.y = new_y;
-  if (pointer_visible()) picture_changed();
+  if (pointer_visible()) pointer_changed();
 }
 
 void host_mouse_buttons(std::uint16_t buttons) {
@@ -191,6 +191,23 @@ void compose_visible(Picture& out, bool with_pointer) {
   const Machine& m = machine();
   out = m.pages[m.visual_page];
   if (with_pointer) compose_pointer(out);
+}
+
+Rows rows_changed_since(std::uint64_t generation) {
+  Rows rows;
+  const auto& stamps = machine().row_generation;
+  for (int y = 0; y < kScreenHeight; ++y)
+    if (stamps[static_cast<std::size_t>(y)] > generation) rows.add(y);
+  return rows;
+}
+
+Rows pointer_rows() {
+  Rows rows;
+  if (!pointer_visible()) return rows;
+  const MouseState& mouse = machine().mouse;
+  const int top = mouse.y - mouse.shape.hot_y;
+  rows.add(top, top + 15);
+  return rows;
 }
 
 void compose_pointer(Picture& out) {

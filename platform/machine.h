@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/pc_keys.h"
+#include "platform/rows.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/speed.h"
@@ -93,6 +94,8 @@ struct Machine {
   int visual_page = 0;
   // Bumped whenever the visible picture may have changed.
   std::uint64_t generation = 0;
+  // The generation at which each row of the visible page was last drawn on.
+  std::array<std::uint64_t, kScreenHeight> row_generation{};
   DeviceState device;
 
   std::deque<KeyPress> keys;
@@ -206,6 +209,9 @@ void compose_visible(Picture& out, bool with_pointer);
 // The mouse pointer drawn onto `out`, when the driver shows it.
 void compose_pointer(Picture& out);
 
+// The rows the pointer covers on the screen while the driver shows it.
+Rows pointer_rows();
+
 // The page the program shows.
 inline const Page& visible_page() {
   return machine().pages[machine().visual_page];
@@ -237,15 +243,40 @@ std::string take_new_shot(const std::string& dir, const std::string& stem,
 void speaker_on(unsigned hz);
 void speaker_off();
 
-// Mark the visible picture changed (the device calls this after drawing on
-// the visible page).
+// Rows `first` to `last` of the visible page may have changed.
+inline void rows_changed(int first, int last) {
+  Machine& m = machine();
+  const std::uint64_t generation = ++m.generation;
+  if (first < 0) first = 0;
+  if (last >= kScreenHeight) last = kScreenHeight - 1;
+  for (int y = first; y <= last; ++y) m.row_generation[static_cast<std::size_t>(y)] = generation;
+}
+
+// All of the visible picture may have changed (a new mode, another page).
 inline void picture_changed() {
+  rows_changed(0, kScreenHeight - 1);
+}
+
+// The pointer appeared, went, moved or took a new shape: the picture
+// changed, but not the page (its rows are the frame's to compose).
+inline void pointer_changed() {
   ++machine().generation;
 }
 
-// The device drew on the active page: the picture changed if it is visible.
+// The rows of the visible page drawn on after `generation`.
+Rows rows_changed_since(std::uint64_t generation);
+
+// The device drew on rows `first` to `last` of the active page: the picture
+// changed there if it is visible.
+inline void active_rows_drawn(int first, int last) {
+  if (machine().active_page == machine().visual_page) rows_changed(first, last);
+}
+
+// The device was asked to draw on the active page but nothing fell inside
+// the viewport: drawing all the same, and the picture's generation moves on
+// if it is visible.
 inline void active_page_drawn() {
-  if (machine().active_page == machine().visual_page) picture_changed();
+  if (machine().active_page == machine().visual_page) ++machine().generation;
 }
 
 }  // namespace vpc

@@ -103,5 +103,5 @@ void mouse_interrupt(MouseRegisters& regs) {
   // pointer (the dialogue loops make one on every pass) changes nothing.
   const bool shown_after = vpc::pointer_visible();
   const bool toggle = regs.ax == 1 || regs.ax == 2;
-  if (shown_before != shown_after || (shown_after && !toggle)) vpc::picture_changed();
+  if (shown_before != shown_after || (shown_after && !toggle)) vpc::pointer_changed();
 }

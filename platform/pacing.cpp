@@ -31,10 +31,12 @@ void Pacer::attach(Backend* backend, int speed) {
   hold_end_us_ = clock_us_ - kLongestFrameUs;
   last_frame_us_ = clock_us_ - kLongestFrameUs;
   presented_generation_ = machine().generation;
+  glow_generation_ = presented_generation_;
+  // The first frame shows every row, whatever the pictures held before.
   requested_ = true;
   owes_page_ = false;
-  afterglow_.let_go();
-  shown_ = Picture{};
+  afterglow_.restart();
+  pointer_rows_.clear();
   set_speed(speed);
 }
 
@@ -76,7 +78,7 @@ void Pacer::delay(std::int64_t us) {
   forgive();
   enter(us < kStillUs ? Phase::Holding : Phase::Pausing);
   if (phase_ == Phase::Holding && figures_.afterglow)
-    afterglow_.take_in(visible_page(), machine().generation);
+    afterglow_.take_in(visible_page(), glow_rows());
   virtual_ns_ += us * 1000;
   wait(virtual_us(), false);
   if (phase_ == Phase::Holding) hold_end_us_ = clock_us_;
@@ -189,20 +191,39 @@ bool Pacer::show_if_due() {
   return true;
 }
 
+Rows Pacer::glow_rows() {
+  const Rows rows = rows_changed_since(glow_generation_);
+  glow_generation_ = machine().generation;
+  return rows;
+}
+
 void Pacer::show(bool joined) {
+  // The rows that may show something new: those drawn on since the last
+  // frame, and the pointer's, where it is and where it was.
+  const Rows pointer = pointer_rows();
+  Rows rows = requested_ ? Rows::all() : rows_changed_since(presented_generation_);
+  rows |= pointer;
+  rows |= pointer_rows_;
+  pointer_rows_ = pointer;
   presented_generation_ = machine().generation;
   last_frame_us_ = clock_us_;
   work_ns_ = 0;
-  // The one place where a frame is composed: the page, or the holds joined
-  // with it, and the pointer on top.
+  // The one place where a frame is composed, in those rows only: the page,
+  // or the holds joined with it, and the pointer on top.
   if (!joined) afterglow_.let_go();
-  owes_page_ = afterglow_.join(visible_page(), frame_);
+  owes_page_ = afterglow_.join(visible_page(), glow_rows(), rows, frame_);
   compose_pointer(frame_);
-  const bool changed = requested_ || frame_ != shown_;
+  // Of those, the rows that differ from the frame shown.
+  Rows changed;
+  rows.for_each([&](int y) {
+    if (frame_[y] == shown_[y]) return;
+    shown_[y] = frame_[y];
+    changed.add(y);
+  });
+  if (requested_) changed = Rows::all();
   requested_ = false;
-  if (!changed) return;
-  shown_ = frame_;
-  backend_->present(shown_);
+  if (changed.empty()) return;
+  backend_->present(shown_, changed);
 }
 
 }  // namespace vpc

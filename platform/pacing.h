@@ -127,8 +127,11 @@ class Pacer {
   std::int64_t next_frame_us() const;
   bool show_if_due();
   // Composes and shows a frame: the page, or with `joined` the holds taken
-  // in joined with it; the pointer on top.
+  // in joined with it; the pointer on top. Only the rows drawn on since the
+  // last frame and the pointer's are composed, compared and copied.
   void show(bool joined);
+  // The rows drawn on since the afterglow last looked at the page.
+  Rows glow_rows();
 
   Backend* backend_ = nullptr;
   HostFigures figures_;
@@ -154,6 +157,10 @@ class Pacer {
   // The last frame showed more than the page (the afterglow's holds).
   bool owes_page_ = false;
   Afterglow afterglow_;
+  // The picture's generation the afterglow looked at last.
+  std::uint64_t glow_generation_ = 0;
+  // The rows the pointer covered in the last frame.
+  Rows pointer_rows_;
   Picture frame_{};
   Picture shown_{};
 };

@@ -135,6 +135,7 @@ void FramePainter::mark(int output_y) {
 }
 
 const std::vector<FramePainter::Span>& FramePainter::paint(const Picture& picture,
+                                                           const Rows& changed,
                                                            std::uint32_t* pixels, int pitch) {
   spans_.clear();
   const bool all = !valid_;
@@ -142,14 +143,14 @@ const std::vector<FramePainter::Span>& FramePainter::paint(const Picture& pictur
     for (int y = 0; y < height_; ++y)
       std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width_, palette_[0]);
   }
+  const Rows rows = all ? Rows::all() : changed;
   std::uint32_t converted[kScreenWidth];
-  for (int y = 0; y < kScreenHeight; ++y) {
-    if (!all && std::memcmp(picture[y].data(), shown_[y].data(), kScreenWidth) == 0) continue;
+  rows.for_each([&](int y) {
     if (scaling_ == Scaling::Sharp) {
       for (int r = 0; r < layout_.scale; ++r) mark(layout_.y + y * layout_.scale + r);
-      continue;
+      return;
     }
-    // Fit: the row scaled across, and every output row it shows in.
+    // Fit: the row scaled across.
     convert_row(picture[y].data(), converted, kScreenWidth, palette_);
     std::uint32_t* scaled = scaled_rows_.data() + static_cast<std::ptrdiff_t>(y) * layout_.width;
     for (int x = 0; x < layout_.width; ++x) {
@@ -158,19 +159,15 @@ const std::vector<FramePainter::Span>& FramePainter::paint(const Picture& pictur
                                     : blend(converted[tap.first], converted[tap.first + 1],
                                             static_cast<std::uint32_t>(tap.weight));
     }
-  }
+  });
   if (scaling_ == Scaling::Fit) {
-    // The output rows whose taps take a changed picture row.
+    // Every output row whose taps take a changed picture row.
     for (int r = 0; r < layout_.height; ++r) {
       const Tap& tap = row_taps_[static_cast<std::size_t>(r)];
-      const bool changed =
-          all || std::memcmp(picture[tap.first].data(), shown_[tap.first].data(), kScreenWidth) ||
-          (tap.weight < 256 &&
-           std::memcmp(picture[tap.first + 1].data(), shown_[tap.first + 1].data(), kScreenWidth));
-      if (changed) mark(layout_.y + r);
+      if (rows.contains(tap.first) || (tap.weight < 256 && rows.contains(tap.first + 1)))
+        mark(layout_.y + r);
     }
   }
-  shown_ = picture;
   valid_ = true;
 
   int last_picture_row = -1;

@@ -15,6 +15,7 @@
 
 #include "platform/machine.h"
 #include "platform/present.h"
+#include "platform/rows.h"
 
 namespace vpc {
 
@@ -64,8 +65,8 @@ struct Tap {
 std::vector<Tap> fit_taps(int source, int target);
 
 // Paints pictures into an output of 32-bit pixels: the picture at its
-// layout, black around it. Only the rows whose picture rows changed since
-// the last paint are painted again.
+// layout, black around it. Only the output rows that show picture rows
+// which changed since the last paint are painted again.
 class FramePainter {
  public:
   // A new output size or scaling: the next paint paints everything.
@@ -74,13 +75,16 @@ class FramePainter {
   void invalidate() { valid_ = false; }
   const PictureLayout& layout() const { return layout_; }
 
-  // Paints `picture` into `pixels` (`pitch` pixels a row) and returns the
-  // output rows painted, as spans [first, end) in order.
+  // Paints `picture`, whose rows `changed` differ from the last one painted
+  // (all of it the first time, after a new output and after invalidate),
+  // into `pixels` (`pitch` pixels a row) and returns the output rows
+  // painted, as spans [first, end) in order.
   struct Span {
     int first = 0;
     int end = 0;
   };
-  const std::vector<Span>& paint(const Picture& picture, std::uint32_t* pixels, int pitch);
+  const std::vector<Span>& paint(const Picture& picture, const Rows& changed, std::uint32_t* pixels,
+                                 int pitch);
 
  private:
   void paint_row(int output_y, const Picture& picture, std::uint32_t* pixels, int pitch);
@@ -92,7 +96,6 @@ class FramePainter {
   PictureLayout layout_;
   PixelPalette palette_ = kArgbPalette;
   bool valid_ = false;
-  Picture shown_{};
   // Fit: the taps of the picture's columns and rows, and each picture row
   // scaled to the picture's width.
   std::vector<Tap> column_taps_;

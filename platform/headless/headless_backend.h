@@ -30,7 +30,7 @@ class HeadlessBackend final : public Backend {
     if (until_us > now_us_) now_us_ = until_us;
     return false;
   }
-  void present(const Picture&) override {}
+  void present(const Picture&, const Rows&) override {}
   void start_tone(unsigned) override {}
   void stop_tone() override {}
   CalendarDate today() override { return today_; }

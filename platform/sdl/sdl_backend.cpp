@@ -93,7 +93,7 @@ class SdlBackend final : public Backend {
   HostFigures figures() const override { return window_figures(afterglow_); }
   std::int64_t now_us() override;
   bool wait_events(std::int64_t until_us) override;
-  void present(const Picture& frame) override;
+  void present(const Picture& frame, const Rows& changed) override;
   void start_tone(unsigned hz) override;
   void stop_tone() override;
   void pointer_moved_by_program(int x, int y) override;
@@ -105,8 +105,8 @@ class SdlBackend final : public Backend {
   void handle_key_down(const SDL_KeyboardEvent& key);
   void mouse_at(int window_x, int window_y);
   void show_host_cursor(bool show);
-  void present_to_surface(const Picture& frame);
-  void present_to_renderer(const Picture& frame);
+  void present_to_surface(const Picture& frame, const Rows& changed);
+  void present_to_renderer(const Picture& frame, const Rows& changed);
   bool open_renderer();
   Scaling scaling() const;
   void update_layout();
@@ -236,7 +236,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   counter_start_ = SDL_GetPerformanceCounter();
   update_layout();
   static const Picture black{};
-  present(black);
+  present(black, Rows::all());
   return true;
 }
 
@@ -270,11 +270,11 @@ bool SdlBackend::wait_events(std::int64_t until_us) {
   }
 }
 
-void SdlBackend::present(const Picture& frame) {
+void SdlBackend::present(const Picture& frame, const Rows& changed) {
   if (lean_) {
-    present_to_surface(frame);
+    present_to_surface(frame, changed);
   } else {
-    present_to_renderer(frame);
+    present_to_renderer(frame, changed);
   }
 }
 
@@ -408,7 +408,7 @@ void SdlBackend::show_host_cursor(bool show) {
   host_cursor_shown_ = show;
 }
 
-void SdlBackend::present_to_surface(const Picture& frame) {
+void SdlBackend::present_to_surface(const Picture& frame, const Rows& changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
   if (surface_stale_) {
@@ -421,8 +421,8 @@ void SdlBackend::present_to_surface(const Picture& frame) {
     layout_ = painter_.layout();
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  const auto& spans =
-      painter_.paint(frame, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4);
+  const auto& spans = painter_.paint(frame, changed, static_cast<std::uint32_t*>(surface->pixels),
+                                     surface->pitch / 4);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (spans.empty()) return;
   rects_.clear();
@@ -449,12 +449,24 @@ bool SdlBackend::open_renderer() {
   return false;
 }
 
-void SdlBackend::present_to_renderer(const Picture& frame) {
+void SdlBackend::present_to_renderer(const Picture& frame, const Rows& changed) {
+  // The band from the first changed row to the last: a locked texture's
+  // pixels are for writing only, so every row in it is written.
+  int first = kScreenHeight;
+  int end = 0;
+  changed.for_each_span([&](int span_first, int span_end) {
+    first = std::min(first, span_first);
+    end = span_end;
+  });
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    convert_picture(frame, static_cast<std::uint32_t*>(pixels),
-                    pitch / static_cast<int>(sizeof(std::uint32_t)));
+  const SDL_Rect band{0, first, kScreenWidth, end - first};
+  if (first < end && SDL_LockTexture(texture_, &band, &pixels, &pitch) == 0) {
+    for (int y = first; y < end; ++y)
+      convert_row(frame[y].data(),
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                   static_cast<std::ptrdiff_t>(y - first) * pitch),
+                  kScreenWidth, kArgbPalette);
     SDL_UnlockTexture(texture_);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

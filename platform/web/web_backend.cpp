@@ -71,9 +71,17 @@ EM_JS(void, web_setup, (), {
   od.barHeight = function() {
     return od.bar && !document.fullscreenElement ? od.bar.offsetHeight : 0;
   };
-  od.draw = function() {
+  // Rows `first` to `first + count` of the picture (all of it without
+  // them) onto the page's canvas.
+  od.draw = function(first, count) {
+    if (first === undefined) {
+      first = 0;
+      count = 480;
+    }
+    var scale = od.canvas.width / 640;
     od.context.imageSmoothingEnabled = false;
-    od.context.drawImage(od.source, 0, 0, od.canvas.width, od.canvas.height);
+    od.context.drawImage(od.source, 0, first, 640, count, 0, first * scale, od.canvas.width,
+                         count * scale);
   };
   od.image = null;
   od.wake = null;
@@ -138,14 +146,15 @@ EM_JS(void, web_wake, (), {
   if (f) Promise.resolve().then(function() { f(1); });
 });
 
-EM_JS(void, web_show, (const void* rgba), {
+// Shows rows `first` to `first + count` of the picture's pixels at `rgba`.
+EM_JS(void, web_show, (const void* rgba, int first, int count), {
   var od = Module.orbisduo;
   if (!od.image || od.image.data.buffer !== HEAPU8.buffer || od.imageAt !== rgba) {
     od.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
     od.imageAt = rgba;
   }
-  od.sourceContext.putImageData(od.image, 0, 0);
-  od.draw();
+  od.sourceContext.putImageData(od.image, 0, 0, 0, first, 640, count);
+  od.draw(first, count);
 });
 
 // The palettes of shots and of worksheet pictures, R, G, B for each colour
@@ -357,7 +366,7 @@ class WebBackend final : public Backend {
   HostFigures figures() const override;
   std::int64_t now_us() override;
   bool wait_events(std::int64_t until_us) override;
-  void present(const Picture& frame) override;
+  void present(const Picture& frame, const Rows& changed) override;
   void start_tone(unsigned hz) override;
   void stop_tone() override;
   void end_program(int code) override;
@@ -458,9 +467,18 @@ bool WebBackend::wait_events(std::int64_t until_us) {
   return arrived;
 }
 
-void WebBackend::present(const Picture& frame) {
-  convert_picture(frame, pixels_.data(), kScreenWidth, palette_);
-  web_show(pixels_.data());
+void WebBackend::present(const Picture& frame, const Rows& changed) {
+  // The band from the first changed row to the last, in one put.
+  int first = kScreenHeight;
+  int end = 0;
+  changed.for_each_span([&](int span_first, int span_end) {
+    first = std::min(first, span_first);
+    end = span_end;
+    for (int y = span_first; y < span_end; ++y)
+      convert_row(frame[y].data(), pixels_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
+                  kScreenWidth, palette_);
+  });
+  if (first < end) web_show(pixels_.data(), first, end - first);
   if (pacer().speed() != shown_speed_) {
     shown_speed_ = pacer().speed();
     web_show_speed(speed_title(shown_speed_).c_str(), speed_label(shown_speed_).c_str());

@@ -347,7 +347,7 @@ TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
     vpc::FramePainter painter;
     painter.set_output(size.width, size.height, vpc::Scaling::Fit);
     std::vector<std::uint32_t> want(static_cast<std::size_t>(size.width) * size.height);
-    painter.paint(page, want.data(), size.width);
+    painter.paint(page, vpc::Rows::all(), want.data(), size.width);
     for (std::uint32_t& p : want) p &= 0xFFFFFF;
     std::vector<std::uint32_t> shown;
     const auto deadline = at(2400);

@@ -46,6 +46,7 @@ void fill_with_pattern() {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
       page[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+  vpc::picture_changed();
 }
 
 int count_differences(const vpc::Page& a, const vpc::Page& b) {

@@ -19,7 +19,9 @@ class ProbeBackend final : public vpc::Backend {
     if (probe) probe();
     return input;
   }
-  void present(const vpc::Picture& frame) override { inner_.present(frame); }
+  void present(const vpc::Picture& frame, const vpc::Rows& changed) override {
+    inner_.present(frame, changed);
+  }
   void start_tone(unsigned hz) override { inner_.start_tone(hz); }
   void stop_tone() override { inner_.stop_tone(); }
   CalendarDate today() override { return inner_.today(); }

@@ -43,7 +43,7 @@ class FakeHost final : public vpc::Backend {
     }
     return false;
   }
-  void present(const vpc::Picture& frame) override {
+  void present(const vpc::Picture& frame, const vpc::Rows&) override {
     presents.push_back(now);
     marks.push_back(frame[0][0]);
     second_marks.push_back(frame[0][1]);

@@ -58,7 +58,7 @@ class Watch final : public vpc::Backend {
     look(clock_.now_us(), until_us);
     return clock_.wait_events(until_us);
   }
-  void present(const vpc::Picture&) override {}
+  void present(const vpc::Picture&, const vpc::Rows&) override {}
   void start_tone(unsigned) override {}
   void stop_tone() override {}
 

@@ -152,7 +152,7 @@ TEST(Scaling, APagePixelBecomesItsScreenArea) {
     FramePainter painter;
     painter.set_output(c.width, c.height, c.scaling);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height, 0x12345678);
-    painter.paint(picture, pixels.data(), c.width);
+    painter.paint(picture, Rows::all(), pixels.data(), c.width);
     EXPECT_EQ(bounds(pixels, c.width, [](std::uint32_t p) { return p == 0xFFFFFFFFu; }), c.pure);
     EXPECT_EQ(bounds(pixels, c.width, [](std::uint32_t p) { return p != 0xFF000000u; }), c.lit);
   }
@@ -167,7 +167,7 @@ TEST(Scaling, FitBlendsByTheShareOfThePagePixel) {
   FramePainter painter;
   painter.set_output(1024, 768, Scaling::Fit);
   std::vector<std::uint32_t> pixels(1024 * 768);
-  painter.paint(picture, pixels.data(), 1024);
+  painter.paint(picture, Rows::all(), pixels.data(), 1024);
   EXPECT_EQ(pixels[0], 0xFFFFFFFFu);
   EXPECT_EQ(pixels[1], 0xFF999999u);
   EXPECT_EQ(pixels[2], 0xFF000000u);
@@ -191,12 +191,14 @@ TEST(Scaling, OnlyTheRowsOfAChangeArePaintedAgain) {
     painter.set_output(c.width, c.height, c.scaling);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height);
     picture[100][50] = 0;
-    const auto& first = painter.paint(picture, pixels.data(), c.width);
+    Rows row_100;
+    row_100.add(100);
+    const auto& first = painter.paint(picture, row_100, pixels.data(), c.width);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].end - first[0].first, c.height) << "the first paint is whole";
-    EXPECT_TRUE(painter.paint(picture, pixels.data(), c.width).empty());
+    EXPECT_TRUE(painter.paint(picture, Rows{}, pixels.data(), c.width).empty());
     picture[100][50] = 12;
-    const auto& spans = painter.paint(picture, pixels.data(), c.width);
+    const auto& spans = painter.paint(picture, row_100, pixels.data(), c.width);
     ASSERT_EQ(spans.size(), c.want.size());
     for (std::size_t i = 0; i < spans.size(); ++i) {
       EXPECT_EQ(spans[i].first, c.want[i].first);
