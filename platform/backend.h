@@ -36,10 +36,12 @@ struct HostFigures {
   std::int64_t least_poll_ns = 0;
 };
 
-// The window's figures.
+// The window's figures: a wait wakes at once on input, so a busy program
+// gives the host its turn once a frame.
 inline HostFigures window_figures(bool afterglow) {
   HostFigures figures;
   figures.afterglow = afterglow;
+  figures.pump_us = 16000;
   return figures;
 }
 

@@ -42,6 +42,7 @@
 #include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/table_output.h"
 
@@ -101,6 +102,8 @@ class SdlBackend final : public Backend {
  private:
   // Handles the events waiting; true when there were any.
   bool drain();
+  // wait_events through SDL alone, where the connection is not X11's.
+  bool wait_events_through_sdl(std::int64_t until_us);
   void handle(const SDL_Event& event);
   void handle_key_down(const SDL_KeyboardEvent& key);
   void mouse_at(int window_x, int window_y);
@@ -120,6 +123,7 @@ class SdlBackend final : public Backend {
   bool video_ = false;
   bool afterglow_ = true;
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<X11Connection> connection_;
   // The accelerated way: a renderer, the picture's texture and, for fit,
   // the texture at the next whole factor.
   SDL_Renderer* renderer_ = nullptr;
@@ -230,6 +234,7 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
     }
   }
   SDL_StartTextInput();
+  connection_ = std::make_unique<X11Connection>(window_);
   if (options.sound) speaker_ = std::make_unique<SdlSpeaker>();
 
   counter_hz_ = SDL_GetPerformanceFrequency();
@@ -248,6 +253,21 @@ std::int64_t SdlBackend::now_us() {
 }
 
 bool SdlBackend::wait_events(std::int64_t until_us) {
+  if (!connection_->available()) return wait_events_through_sdl(until_us);
+  // One wait on the connection, to the time or the first event; SDL pumps
+  // only when the server has sent something.
+  for (;;) {
+    const std::int64_t now = now_us();
+    update_title(now);
+    const std::int64_t left = std::max<std::int64_t>(0, until_us - now);
+    if (!connection_->wait(left)) return false;
+    SDL_PumpEvents();
+    if (drain()) return true;
+    if (left == 0) return false;
+  }
+}
+
+bool SdlBackend::wait_events_through_sdl(std::int64_t until_us) {
   SDL_PumpEvents();
   bool arrived = drain();
   for (;;) {
