@@ -17,7 +17,7 @@
 #include "platform/signals.h"
 #include "platform/table_output.h"
 #ifdef ORBISDUO_HAS_WINDOW
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_module.h"
 #endif
 
 namespace {
@@ -148,7 +148,13 @@ int main(int argc, char** argv) {
     window.scaling = options.scaling;
     window.afterglow = options.afterglow;
     window.sound = !options.mute;
-    backend = vpc::make_sdl_backend(window, error);
+    // The window's module: beside the binary in a build tree, else where
+    // the installation put it, relative to the binary or as configured.
+    const std::string here = vpc::binary_folder();
+    backend =
+        vpc::load_sdl_backend({here, here.empty() ? "" : here + "/" + ORBISDUO_RELATIVE_MODULE_DIR,
+                               ORBISDUO_INSTALLED_MODULE_DIR},
+                              window, error);
 #else
     error = "this build has no window";
 #endif

@@ -1,9 +1,10 @@
-# Installation: the binary in bin/, the picture file in share/orbisduo/,
-# the documents in share/doc/orbisduo/, the man page, a desktop entry, its
-# AppStream metadata and an icon. The binary looks for the picture in the
-# data folder of the configured prefix and in the one at the same place
-# relative to itself, so that a tree installed with another prefix
-# (`cmake --install build --prefix /opt/orbisduo`) or moved whole finds it.
+# Installation: the binary in bin/, the window's module in lib/orbisduo/,
+# the picture file in share/orbisduo/, the documents in share/doc/orbisduo/,
+# the man page, a desktop entry, its AppStream metadata and an icon. The
+# binary looks for the picture in the data folder of the configured prefix
+# and in the one at the same place relative to itself, so that a tree
+# installed with another prefix (`cmake --install build --prefix
+# /opt/orbisduo`) or moved whole finds it; the same for the module.
 include(GNUInstallDirs)
 set(ORBISDUO_INSTALLED_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/orbisduo)
 file(RELATIVE_PATH ORBISDUO_RELATIVE_DATA_DIR ${CMAKE_INSTALL_FULL_BINDIR}
@@ -11,6 +12,13 @@ file(RELATIVE_PATH ORBISDUO_RELATIVE_DATA_DIR ${CMAKE_INSTALL_FULL_BINDIR}
 target_compile_definitions(orbisduo PRIVATE
   ORBISDUO_INSTALLED_DATA_DIR="${ORBISDUO_INSTALLED_DATA_DIR}"
   ORBISDUO_RELATIVE_DATA_DIR="${ORBISDUO_RELATIVE_DATA_DIR}")
+# The window's module in a folder of the program's own under lib/.
+set(ORBISDUO_INSTALLED_MODULE_DIR ${CMAKE_INSTALL_FULL_LIBDIR}/orbisduo)
+file(RELATIVE_PATH ORBISDUO_RELATIVE_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${ORBISDUO_INSTALLED_MODULE_DIR})
+target_compile_definitions(orbisduo PRIVATE
+  ORBISDUO_INSTALLED_MODULE_DIR="${ORBISDUO_INSTALLED_MODULE_DIR}"
+  ORBISDUO_RELATIVE_MODULE_DIR="${ORBISDUO_RELATIVE_MODULE_DIR}")
 
 set(ORBISDUO_APP_ID org.orbisduo.orbisduo)
 # The man page names both folders; a long path may break after a slash.
@@ -37,6 +45,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/${ORBISDUO_APP_ID}.metainfo.xml.in ${OR
                @ONLY)
 
 install(TARGETS orbisduo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET orbisduo_window_module)
+  install(TARGETS orbisduo_window_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/orbisduo)
+endif()
 install(FILES ${ORBISDUO_DATA_DIR}/welt1.pic DESTINATION ${CMAKE_INSTALL_DATADIR}/orbisduo)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${news} ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/NOTICE

@@ -588,3 +588,10 @@ std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string
 }
 
 }  // namespace vpc
+
+// The module's entry (platform/sdl/sdl_module.h): the back end, or nullptr
+// with the reason in `error`.
+extern "C" __attribute__((visibility("default"))) vpc::Backend* orbisduo_open_window(
+    const vpc::SdlOptions* options, std::string* error) {
+  return vpc::make_sdl_backend(*options, *error).release();
+}
