@@ -6,17 +6,22 @@
 // - lean (where OpenGL is a software renderer or missing): our own scaler
 //   (sharp or fit) paints the rows that changed straight into the window's
 //   surface, and only those rows go to the display;
-// - accelerated (a real GPU): a palette lookup into a 640 x 480 streaming
-//   texture, copied at a whole factor (sharp) or through a texture at the
+// - accelerated (a real GPU): a palette lookup of the changed rows into a
+//   640 x 480 streaming texture, copied at a whole factor (sharp) or through a texture at the
 //   next whole factor above, filtered down (fit); the renderer never waits
 //   for vertical sync.
 //
 // Input: host events are taken at each of the pacer's turns for the host;
-// keys go through the key table into the shared keyboard buffer, the mouse
+// on X11 a wait is one wait on the connection to the server (woken by it or
+// at its time), and SDL pumps only when the server has sent something.
+// Keys go through the key table into the shared keyboard buffer, the mouse
 // through the picture's layout into the shared mouse state. Ctrl+F11 and
 // Ctrl+F12 change the speed; the title shows it while it is not 100 %. F12,
 // Shift+F12 and Alt+F12 save a screenshot, a worksheet picture and the last
 // run's table, the title says where.
+//
+// Speaker: the sound device opens once the first picture is out, in the
+// program's first wait after it (or at its first tone).
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -119,6 +124,9 @@ class SdlBackend final : public Backend {
   void show_in_title(const std::string& text);
   // The title: a message while it stands, else the name and the speed.
   void update_title(std::int64_t now);
+  // The speaker, opened at the first call; nullptr without a sound device
+  // or with the sound off.
+  SdlSpeaker* speaker();
 
   bool video_ = false;
   bool afterglow_ = true;
@@ -134,6 +142,11 @@ class SdlBackend final : public Backend {
   bool lean_ = false;
   bool surface_stale_ = true;
   FramePainter painter_;
+  // The sound device opens once the first picture is out, at the first
+  // wait that follows it (the program waits anyway), or at the first tone
+  // if that comes sooner.
+  bool speaker_wanted_ = false;
+  bool picture_shown_ = false;
   std::unique_ptr<SdlSpeaker> speaker_;
   std::optional<Scaling> chosen_scaling_;
   std::int64_t title_until_us_ = -1;
@@ -235,13 +248,14 @@ bool SdlBackend::open(const SdlOptions& options, std::string& error) {
   }
   SDL_StartTextInput();
   connection_ = std::make_unique<X11Connection>(window_);
-  if (options.sound) speaker_ = std::make_unique<SdlSpeaker>();
+  speaker_wanted_ = options.sound;
 
   counter_hz_ = SDL_GetPerformanceFrequency();
   counter_start_ = SDL_GetPerformanceCounter();
   update_layout();
   static const Picture black{};
   present(black, Rows::all());
+  picture_shown_ = false;
   return true;
 }
 
@@ -253,6 +267,7 @@ std::int64_t SdlBackend::now_us() {
 }
 
 bool SdlBackend::wait_events(std::int64_t until_us) {
+  if (speaker_wanted_ && picture_shown_ && until_us > now_us()) speaker();
   if (!connection_->available()) return wait_events_through_sdl(until_us);
   // One wait on the connection, to the time or the first event; SDL pumps
   // only when the server has sent something.
@@ -291,6 +306,7 @@ bool SdlBackend::wait_events_through_sdl(std::int64_t until_us) {
 }
 
 void SdlBackend::present(const Picture& frame, const Rows& changed) {
+  picture_shown_ = true;
   if (lean_) {
     present_to_surface(frame, changed);
   } else {
@@ -299,11 +315,19 @@ void SdlBackend::present(const Picture& frame, const Rows& changed) {
 }
 
 void SdlBackend::start_tone(unsigned hz) {
-  if (speaker_) speaker_->set_tone(hz);
+  if (SdlSpeaker* open = speaker()) open->set_tone(hz);
 }
 
 void SdlBackend::stop_tone() {
-  if (speaker_) speaker_->set_tone(0);
+  if (SdlSpeaker* open = speaker()) open->set_tone(0);
+}
+
+SdlSpeaker* SdlBackend::speaker() {
+  if (speaker_wanted_) {
+    speaker_wanted_ = false;
+    speaker_ = std::make_unique<SdlSpeaker>();
+  }
+  return speaker_.get();
 }
 
 void SdlBackend::pointer_moved_by_program(int x, int y) {

@@ -2,7 +2,8 @@
 # Starts an installed binary headless from an unrelated folder with relative
 # paths: it must find its picture in its installation, write its shot and
 # sound log where it was started, and show the same screen as a start in the
-# folder of the picture itself.
+# folder of the picture itself. Where the build has a window and Xvfb is
+# installed, it also loads the window's module and opens its window.
 # usage: check_launch.sh BINARY PICTURE_DIR
 set -eu
 binary=$1
@@ -24,3 +25,17 @@ cd "$work/caller"
 printf 'wait 500\nshot %s/beside.png\nquit\n' "$work" > "$work/beside.script"
 (cd "$pictures" && "$binary" --headless --script "$work/beside.script")
 cmp -s start.png "$work/beside.png" || fail "the screen differs from a start beside the picture"
+
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  server=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  printf 'wait 300\nquit\n' > "$work/window.script"
+  status=0
+  DISPLAY=:$(cat "$work/display") SDL_VIDEODRIVER=x11 \
+    "$binary" --mute --script "$work/window.script" 2>"$work/window.err" || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  [ "$status" -eq 0 ] || grep -q "this build has no window" "$work/window.err" ||
+    fail "$binary opens no window: $(cat "$work/window.err")"
+fi
