@@ -70,7 +70,7 @@ fuzz:
 
 bench:
 	cmake --preset test
-	cmake --build --preset test -j $(JOBS) --target benchmarks
+	cmake --build --preset test -j $(JOBS) --target benchmarks floors
 	build/bench/benchmarks
 
 install: build
