@@ -46,6 +46,7 @@ done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 sort >"$work/expected" <<EOF
 ./usr/bin/orbisduo
+./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orbisduo/orbisduo-window.so
 ./usr/share/applications/org.orbisduo.orbisduo.desktop
 ./usr/share/doc/orbisduo/NEWS.md.gz
 ./usr/share/doc/orbisduo/NOTICE
