@@ -49,6 +49,9 @@ struct RunCase {
 struct Result {
   double steps = 0;
   double days = 0;
+  // The run's length on the back end's clock (real in the window, virtual
+  // headless) and on the wall clock.
+  double seconds = 0;
   double wall_seconds = 0;
 };
 
@@ -76,8 +79,10 @@ Result run_on(vpc::Backend& backend, const RunCase& run) {
       "wait " + std::to_string(ms) + "\nkey Space\nwait 20\nkey Space\n", backend.now_us());
   const double start = T;
   const auto wall = std::chrono::steady_clock::now();
+  const std::int64_t began_us = backend.now_us();
   SIMULATIONSLAUF();
   Result result;
+  result.seconds = static_cast<double>(backend.now_us() - began_us) / 1e6;
   result.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
   result.steps = (T - start) / DT;
@@ -86,9 +91,11 @@ Result run_on(vpc::Backend& backend, const RunCase& run) {
   return result;
 }
 
+// The rates over the run's measured length (from its start to the key that
+// ends it, which the script gives after the run's nominal seconds).
 void print(const char* where, const RunCase& run, const Result& r, const Result* reference) {
-  std::printf("%-8s %-28s %4.0f s %10.1f days/s %10.1f steps/s", where, run.name, run.seconds,
-              r.days / run.seconds, r.steps / run.seconds);
+  std::printf("%-8s %-28s %6.2f s %10.1f days/s %10.1f steps/s", where, run.name, r.seconds,
+              r.days / r.seconds, r.steps / r.seconds);
   if (reference != nullptr && reference->steps > 0)
     std::printf("   drift %+.2f %%", 100.0 * (r.steps / reference->steps - 1.0));
   std::printf("\n");
