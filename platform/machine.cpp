@@ -233,13 +233,16 @@ void compose_pointer(Picture& out) {
 
 namespace {
 
-// The PNG of the visible page as a shot of that kind.
+// The PNG of the visible page as a shot of that kind; the page itself where
+// the pointer is not in the shot, without a copy of it.
 bool encode_picture(ShotKind kind, std::vector<std::uint8_t>& png, std::string& error) {
   static Picture picture;
-  compose_visible(picture, kind == ShotKind::WithPointer);
-  if (kind != ShotKind::Worksheet) return encode_shot_png(&picture[0][0], png, error);
+  const bool pointer = kind == ShotKind::WithPointer && pointer_visible();
+  if (pointer) compose_visible(picture, true);
+  const Picture& shown = pointer ? picture : visible_page();
+  if (kind != ShotKind::Worksheet) return encode_shot_png(&shown[0][0], png, error);
   static std::vector<std::uint8_t> sheet;
-  make_worksheet(picture, sheet);
+  make_worksheet(shown, sheet);
   return encode_indexed_png(sheet.data(), kWorksheetWidth, kWorksheetHeight, kPrintPalette, png,
                             error);
 }

@@ -37,6 +37,10 @@ bool encode(Image* image, std::vector<std::uint8_t>& out, std::string& error) {
   // Few colours in long runs: the fastest deflate level without row filters
   // packs them about as small as the default, in less than half the time.
   png_set_compression_level(png, 1);
+  // A row is 640 bytes: a window of eight of them finds its repeats, and a
+  // small state keeps a shot's memory small.
+  png_set_compression_window_bits(png, 13);
+  png_set_compression_mem_level(png, 5);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image->width),
                static_cast<png_uint_32>(image->height), 8, PNG_COLOR_TYPE_PALETTE,
