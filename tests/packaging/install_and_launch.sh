@@ -32,6 +32,9 @@ uninstall() {
   for folder in share/orbisduo share/doc/orbisduo; do
     [ ! -e "$1/$folder" ] || fail "uninstall left the folder $folder"
   done
+  # The window's module's folder under lib/, whatever lib/ is called here.
+  left=$(find "$1" -type d -name orbisduo)
+  [ -z "$left" ] || fail "uninstall left: $left"
 }
 uninstall "$work/prefix"
 
