@@ -36,12 +36,18 @@ struct HostFigures {
   std::int64_t least_poll_ns = 0;
 };
 
-// The window's figures: a wait wakes at once on input, so a busy program
-// gives the host its turn once a frame.
+// The window's figures: a wait is one wait on the display's connection,
+// which input and an ending signal end at once, so a busy program gives the
+// host its turn once a frame and idle polling waits 50 ms at a time; the
+// virtual PC sleeps in slices of 4 ms with as much credit, which a run's
+// pace does not notice and which spare the host most of its wakeups.
 inline HostFigures window_figures(bool afterglow) {
   HostFigures figures;
   figures.afterglow = afterglow;
   figures.pump_us = 16000;
+  figures.least_sleep_us = 4000;
+  figures.most_credit_us = 4000;
+  figures.idle_wait_us = 50000;
   return figures;
 }
 

@@ -26,17 +26,20 @@ void Pacer::attach(Backend* backend, int speed) {
   phase_ = Phase::Polling;
   since_us_ = clock_us_;
   last_pump_us_ = clock_us_;
-  // Nothing was held or shown for long: the first picture is shown as soon
-  // as the rules allow any frame.
+  // Nothing was held for long, and the host's black picture counts as a
+  // frame shown a wait's frame (8 ms) ago: a wait shows the first picture at
+  // once, and the other still points as their rules allow.
   hold_end_us_ = clock_us_ - kLongestFrameUs;
-  last_frame_us_ = clock_us_ - kLongestFrameUs;
+  last_frame_us_ = clock_us_ - kDelayFrameUs;
   presented_generation_ = machine().generation;
   glow_generation_ = presented_generation_;
-  // The first frame shows every row, whatever the pictures held before.
-  requested_ = true;
+  // A host starts with a black picture: the first frame shows what differs
+  // from it, at the first still point that may show one.
+  requested_ = false;
   owes_page_ = false;
   afterglow_.restart();
   pointer_rows_.clear();
+  if (figures_.real_time) shown_ = Picture{};
   set_speed(speed);
 }
 
@@ -206,7 +209,6 @@ void Pacer::show(bool joined) {
   rows |= pointer_rows_;
   pointer_rows_ = pointer;
   presented_generation_ = machine().generation;
-  last_frame_us_ = clock_us_;
   work_ns_ = 0;
   // The one place where a frame is composed, in those rows only: the page,
   // or the holds joined with it, and the pointer on top.
@@ -222,7 +224,9 @@ void Pacer::show(bool joined) {
   });
   if (requested_) changed = Rows::all();
   requested_ = false;
+  // A frame that would show what is shown already is no frame.
   if (changed.empty()) return;
+  last_frame_us_ = clock_us_;
   backend_->present(shown_, changed);
 }
 

@@ -9,8 +9,8 @@
 //    a tenth. A delay while the speaker sounds keeps its length, so that
 //    tones sound the same at every speed.
 // 2. Whenever the virtual PC is ahead of the clock by the host's least sleep
-//    (1 ms; 4 ms in a browser), the pacer waits until the clock has caught
-//    up. A host too slow for the speed runs as fast as it can: the virtual PC
+//    (4 ms in the window and in a browser), the pacer waits until the clock
+//    has caught up. A host too slow for the speed runs as fast as it can: the virtual PC
 //    is never kept further behind the clock than the host's credit (the
 //    same), so a wait that overran makes what follows that much shorter and
 //    a run of short delays keeps its pace.
@@ -36,13 +36,14 @@
 //    is followed by the page's own at the next still point that shows one.
 //    Holds that no poll ends are shown at least every 100 ms.
 // 6. Idle: polling that for 50 ms sees nothing drawn, no delay and no input
-//    waits at each poll (16 ms; in a browser 50 ms), woken at once by input
-//    or by the next script command.
+//    waits at each poll (50 ms in the window and in a browser), woken at
+//    once by input or by the next script command.
 // 7. Every wait is the one wait loop: until a time, ended by input or not,
 //    cut at the next frame due and at the host's idle wait, so that an
 //    ending signal is heeded. A wait for input spins no rest shorter than
-//    the least sleep. A busy program gives the host its turn at least every
-//    millisecond (4 ms in a browser).
+//    the least sleep. A busy program gives the host its turn at least once
+//    a frame in the window, whose waits input ends at once (every 4 ms in a
+//    browser).
 #pragma once
 
 #include <cstdint>
