@@ -1,10 +1,11 @@
 // Where the browser version's start goes, from file:// in chromium: the
 // moments after navigation starts at which the page is read, the program's
 // wasm starts to be decoded (from base64, when the page carries it so) and
-// to be compiled (the decoding done), is instantiated, the first picture put on the canvas (black), and the first
-// picture with anything on it (the first stroke of the world picture),
-// beside the floor measured in the same run: a plain page that puts a black
-// canvas and then a stroke (bench/floors/canvas.html). The moments are
+// to be compiled (the decoding done), is instantiated, the program starts
+// (it takes the canvas), the first picture put on the canvas (black), and
+// the first picture with anything on it (the first stroke of the world
+// picture), beside the floor measured in the same run: a plain page that
+// puts a black canvas and then a stroke (bench/floors/canvas.html). The moments are
 // those of the calls; the browser shows each at its next frame. Prints the
 // median of RUNS loads (default 9) and the page's size. Target: the first
 // stroke within 130 ms, the page under 800 KB.
@@ -46,6 +47,7 @@ const watch = () => {
   // through atob.
   wrap(window, "fetch", () => note("decode start"));
   wrap(window, "atob", () => note("decode start"));
+  wrap(Uint8Array, "fromBase64", () => note("decode start"));
   const instantiated = (args, result) => {
     note("compile start");
     if (result && result.then) result.then(() => note("instantiated"));
@@ -53,6 +55,8 @@ const watch = () => {
   wrap(WebAssembly, "instantiate", null, instantiated);
   wrap(WebAssembly, "instantiateStreaming", null, instantiated);
   wrap(WebAssembly, "compile", null, instantiated);
+  // The program's back end takes the canvas as it starts.
+  wrap(HTMLCanvasElement.prototype, "getContext", () => note("program starts"));
   wrap(CanvasRenderingContext2D.prototype, "putImageData", null, (args) => {
     note("black canvas");
     if ("first stroke" in marks) return;

@@ -3,10 +3,17 @@
 // for its instance (Module.instantiateWasm), so that the page carries it at
 // half the size and also runs from file://.
 Module.instantiateWasm = function(imports, done) {
-  // atob and a loop are several times as quick as fetching a data: address.
-  var text = atob(document.getElementById("program").textContent);
-  var packed = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  // The browser's own base64 decoder where it has one; else atob and a
+  // loop, several times as quick as fetching a data: address.
+  var base64 = document.getElementById("program").textContent;
+  var packed;
+  if (Uint8Array.fromBase64) {
+    packed = Uint8Array.fromBase64(base64);
+  } else {
+    var text = atob(base64);
+    packed = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  }
   WebAssembly.instantiate(orbisduoUnpack(packed), imports)
     .then(function(result) { done(result.instance); })
     .catch(function(e) { console.error("orbisduo: the program cannot start: " + e); });
