@@ -39,6 +39,7 @@ void Pacer::attach(Backend* backend, int speed) {
   owes_page_ = false;
   afterglow_.restart();
   pointer_rows_.clear();
+  presented_any_ = false;
   if (figures_.real_time) shown_ = Picture{};
   set_speed(speed);
 }
@@ -209,6 +210,10 @@ void Pacer::show(bool joined) {
   rows |= pointer_rows_;
   pointer_rows_ = pointer;
   presented_generation_ = machine().generation;
+  // A frame that would show what is shown counts as one (the next comes no
+  // sooner), but for the host's black picture before the first present:
+  // the first picture is not held back by it.
+  if (presented_any_) last_frame_us_ = clock_us_;
   work_ns_ = 0;
   // The one place where a frame is composed, in those rows only: the page,
   // or the holds joined with it, and the pointer on top.
@@ -224,9 +229,9 @@ void Pacer::show(bool joined) {
   });
   if (requested_) changed = Rows::all();
   requested_ = false;
-  // A frame that would show what is shown already is no frame.
   if (changed.empty()) return;
   last_frame_us_ = clock_us_;
+  presented_any_ = true;
   backend_->present(shown_, changed);
 }
 

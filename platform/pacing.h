@@ -162,6 +162,8 @@ class Pacer {
   std::uint64_t glow_generation_ = 0;
   // The rows the pointer covered in the last frame.
   Rows pointer_rows_;
+  // A frame has been presented since the pacer started.
+  bool presented_any_ = false;
   Picture frame_{};
   Picture shown_{};
 };
