@@ -297,7 +297,9 @@ try {
           sum_x += x;
         }
     if (n > 0) earth_places.add(Math.round(sum_x / n));
-    await page.waitForTimeout(37 + 11 * (i % 3));
+    // Looks spread over some three seconds: the Earth's symbol moves a few
+    // pixels a second, and a loaded machine slows the run.
+    await page.waitForTimeout(97 + 11 * (i % 3));
   }
   // Stopped, then the moving elements erased: what always stands there.
   await page.keyboard.press("Space");
