@@ -4,18 +4,16 @@
 #include <memory>
 #include <optional>
 
-#include "application/calendar_dates.h"
-#include "application/measurements.h"
-#include "application/orbisduo.h"
 #include "application/texts.h"
 #include "platform/command_line.h"
 #include "platform/data_files.h"
 #include "platform/file_output.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/host_texts.h"
 #include "platform/machine.h"
+#include "platform/shots.h"
 #include "platform/signals.h"
 #include "platform/table_output.h"
+#include "program_start.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -112,17 +110,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // A date of the real system; "today" is the back end's date, taken below.
-  std::optional<CalendarDate> start_date;
-  const bool today = options.date == "today";
-  if (!options.date.empty() && !today) {
-    start_date = parse_iso_date(options.date);
-    if (!start_date || !is_sky_date(*start_date)) {
-      std::cerr << "orbisduo: bad value '" << options.date
-                << "' for --date (a date from 1900-01-01 to 2100-12-31, or today)\n"
-                << vpc::usage();
-      return 2;
-    }
+  // A date of the real system; "today" is the back end's date, taken at the start.
+  StartDate start;
+  if (!parse_start_date(options.date, start)) {
+    std::cerr << "orbisduo: bad value '" << options.date
+              << "' for --date (a date from 1900-01-01 to 2100-12-31, or today)\n"
+              << vpc::usage();
+    return 2;
   }
 
   vpc::catch_ending_signals();
@@ -203,22 +197,8 @@ int main(int argc, char** argv) {
   run.session.table = std::move(vpc::session().table);
   run.session.shot_dir = options.shot_dir;
   run.session.bounded_by_script = options.headless;
-  use_language(*language);
-  vpc::use_host_language(language->code);
-  if (today) start_date = backend->today();
-  if (start_date) start_at_date(*start_date);
-
-  int code = 0;
-  {
-    vpc::Run program(*backend, std::move(run));
-    vpc::set_table_maker(&last_run_table);
-    try {
-      code = program.execute(ORBISDUO);
-    } catch (const std::exception& e) {
-      std::cerr << "orbisduo: internal error: " << e.what() << "\n";
-      code = 1;
-    }
-  }
+  run.session.write_shot = &vpc::take_shot;
+  int code = run_program(*backend, std::move(run), *language, start);
   vpc::Session& session = vpc::session();
   backend.reset();
   vpc::close_table();

@@ -9,6 +9,7 @@
 #include "application/orbisduo.h"
 #include "platform/graphics_device.h"
 #include "platform/machine.h"
+#include "platform/shots.h"
 #include "platform/speed.h"
 #include "tests/support/application_start.h"
 #include "tests/support/run_program.h"

@@ -58,6 +58,7 @@ class PaintingHost final : public vpc::Backend {
   }
   void start_tone(unsigned) override {}
   void stop_tone() override {}
+  vpc::SaveOutcome save(const vpc::HostFile&) override { return {}; }
 
   std::int64_t presents = 0;
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/machine.h"
 #include "platform/rows.h"
+#include "platform/screen.h"
 
 namespace vpc {
 

@@ -1,13 +1,27 @@
-// The whole surface a back end provides: a clock, a wait for host input, the
-// presented picture, the speaker and the calendar. Everything else (pages, drawing, fonts,
-// keyboard buffer, mouse driver, script, and the pacer that decides when to
-// wait and when to present) is shared code.
+// The seam between the virtual PC and a host, in both directions: what a
+// back end provides (a clock, a wait for host input, the presented picture,
+// the speaker, the calendar, saving a file for the user, full screen), and
+// everything a back end may call back (host keys through the one key route,
+// the mouse, the host's own actions, a fresh picture). A back end is a
+// class derived from Backend that includes this header and the screen's
+// pictures-to-pixels helpers it needs, and nothing else of the virtual PC:
+// pages, drawing, fonts, keyboard buffer, mouse driver, script, shots' names
+// and pictures, and the pacer that decides when to wait and when to present
+// are shared code.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/pc_keys.h"
+#include "platform/present.h"
 #include "platform/rows.h"
+#include "platform/scaling.h"
 #include "platform/screen.h"
 
 namespace vpc {
@@ -67,6 +81,44 @@ inline HostFigures browser_figures() {
   return figures;
 }
 
+// The keys and buttons of the host that the program never sees.
+enum class HostAction {
+  SlowerSpeed,       // one speed step down
+  FasterSpeed,       // one speed step up
+  Screenshot,        // the screen as a picture
+  Worksheet,         // the worksheet picture of the screen
+  Table,             // the last run's table of measurements
+  ToggleFullScreen,  // full screen on or off
+};
+
+// What a host action saves.
+enum class Saved { Screenshot, Worksheet, Table };
+
+// A file a host action saves for the user, named and made by the shared
+// code: `stem` + `extension` ("orbisduo-20261201-101500.png"). A picture is
+// `width` x `height` colour numbers of `palette`, row by row (the screen's
+// 640 x 480 in its colours, or the worksheet's in the print palette); the
+// table is its bytes.
+struct HostFile {
+  Saved what = Saved::Screenshot;
+  std::string stem;
+  std::string_view extension;
+  int width = 0;
+  int height = 0;
+  const std::uint8_t* pixels = nullptr;
+  std::span<const Rgb> palette;
+  std::vector<std::uint8_t> bytes;
+
+  bool is_picture() const { return what != Saved::Table; }
+};
+
+// What became of a saved file: the path it took, or the line that says why
+// it could not be saved; neither where the host hands it on (a download).
+struct SaveOutcome {
+  std::string path;
+  std::string failure;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -103,6 +155,114 @@ class Backend {
   // The program ends with `code`; a back end that cannot unwind may end the
   // process here. The default unwinds to the program entry.
   virtual void end_program(int code);
+
+  // Hands `file` to the user: the window writes it as a new file in the
+  // shot folder (save_in_shot_folder), the page offers it as a download.
+  virtual SaveOutcome save(const HostFile& file) = 0;
+
+  // Switches full screen on or off; a host without one ignores it.
+  virtual void toggle_full_screen() {}
+
+  // The speed in the host's title ("orbisduo - Tempo 50 %") and, where it
+  // has one, beside its speed buttons ("Tempo 50 %"): at the start of a run
+  // and at every step.
+  virtual void show_speed(const std::string& /*title*/, const std::string& /*label*/) {}
+
+  // A line of feedback for the user (where a picture was saved, or why not).
+  virtual void show_message(const std::string& /*line*/) {}
 };
+
+// What a back end may call, from its turns for input (Backend::wait_events)
+// and its event handlers.
+
+inline constexpr std::uint16_t kLeftButton = 1;
+inline constexpr std::uint16_t kRightButton = 2;
+inline constexpr std::uint16_t kMiddleButton = 4;
+
+// Key presses from the host or the script; a press into a full buffer is
+// dropped and false returned.
+bool push_key(KeyPress key);
+
+// Host mouse: a screen position (kept inside the driver's area) and buttons.
+void host_mouse_move(int x, int y);
+void host_mouse_buttons(std::uint16_t buttons);
+// A host button goes down at once; its release waits for the next mouse
+// read that sees it down, so a quick click whose press and release arrive
+// in one batch of host events (a tap, a remote desktop, a busy program) is
+// never lost.
+void host_mouse_press(std::uint16_t button);
+void host_mouse_release(std::uint16_t button);
+
+// The host's actions, the one handler for every back end: a speed step (and
+// the speed shown), a picture or the table saved under its name, with the
+// feedback on standard output and through show_message, full screen. A
+// held key (`repeat`) steps the speed on, but saves or switches only once.
+void host_action(HostAction action, bool repeat = false);
+
+// Backend::save of a host that keeps files: `file` as a new file in the
+// shot folder (the folder of --shot-dir, else the user's pictures folder):
+// `stem`.png, or `stem`-2.png and so on, an existing file never replaced;
+// the path, or the failure's line after it went to standard error (the
+// output marked incomplete). Not in the page's build, which keeps no files.
+SaveOutcome save_in_shot_folder(const HostFile& file);
+
+// The host lost its picture or changed its size: the next turn presents all
+// of it.
+void host_picture_lost();
+
+// Presents the picture as it stands at once (a host that ends the process
+// shows the last picture so).
+void host_present_now();
+
+// A host key-down, in the terms of the one key route. The back end
+// translates its own key identifiers into it.
+struct HostKey {
+  // The PC key it is, by the PC's key name ("Enter", "Up", "F1"), where the
+  // key has no character; the host's F11 and F12 too. Empty otherwise.
+  std::string_view name;
+  // The letter key (A to Z) it is, for Ctrl and Alt; 0 for any other.
+  char letter = 0;
+  // The character the key types, where the host reports it with the key
+  // (the page does; the window's characters come as text input).
+  std::string_view character;
+  bool ctrl = false;
+  bool alt = false;
+  // The left Alt key: the right one is AltGr on many layouts.
+  bool left_alt = false;
+  bool shift = false;
+  // The system's own modifier (Cmd on a Mac).
+  bool meta = false;
+};
+
+// What a key-down is for.
+enum class KeyRoute {
+  Press,   // `press` goes to the program
+  Action,  // `action` goes to host_action
+  Host,    // not the program's: the host does what it does with it (the
+           // window's text input brings its character, the browser acts)
+  Swallow  // nothing for the program, and nothing for the host either
+};
+
+struct KeyDown {
+  KeyRoute route = KeyRoute::Host;
+  KeyPress press;
+  HostAction action = HostAction::Screenshot;
+};
+
+// How the host's own keys differ.
+struct KeyRules {
+  // F11 and F12 without Ctrl are the host's (the browser's full screen and
+  // tools), not the actions' that the window gives them.
+  bool function_keys_are_the_hosts = false;
+  // A Ctrl or Alt combination the program does not know: the host's (a
+  // browser's shortcut), else swallowed (so that no stray text arrives).
+  bool unknown_combinations_are_the_hosts = false;
+};
+
+inline constexpr KeyRules kWindowKeys{};
+inline constexpr KeyRules kPageKeys{true, true};
+
+// The one key route of every back end.
+KeyDown route_key(const HostKey& key, KeyRules rules);
 
 }  // namespace vpc

@@ -15,9 +15,6 @@
 
 namespace vpc {
 
-// What the window's keys and the page's buttons save.
-enum class Saved { Screenshot, Worksheet, Table };
-
 // A shot of that kind: a worksheet picture, or a screenshot.
 Saved saved_kind(ShotKind kind);
 

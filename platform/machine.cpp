@@ -13,10 +13,7 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/file_output.h"
-#include "platform/host_texts.h"
 #include "platform/pacing.h"
-#include "platform/png_writer.h"
 #include "platform/signals.h"
 #include "platform/worksheet.h"
 
@@ -55,9 +52,14 @@ void execute(const ScriptCommand& cmd) {
       m.mouse.release_after_read |= cmd.button;
       break;
     case CommandKind::Shot:
-      take_shot(cmd.text, cmd.worksheet      ? ShotKind::Worksheet
-                          : cmd.with_pointer ? ShotKind::WithPointer
-                                             : ShotKind::Screen);
+      if (session().write_shot == nullptr) {
+        std::cerr << "orbisduo: shot " << cmd.text << ": this build writes no pictures\n";
+        session().output_incomplete = true;
+        break;
+      }
+      session().write_shot(cmd.text, cmd.worksheet      ? ShotKind::Worksheet
+                                     : cmd.with_pointer ? ShotKind::WithPointer
+                                                        : ShotKind::Screen);
       break;
     case CommandKind::Quit:
       backend().end_program(0);
@@ -89,6 +91,7 @@ Run::Run(Backend& backend, RunOptions options) {
   g_session = std::move(options.session);
   g_backend = &backend;
   pacer().attach(&backend, options.speed);
+  show_host_speed();
 }
 
 Run::~Run() {
@@ -231,52 +234,16 @@ void compose_pointer(Picture& out) {
   }
 }
 
-namespace {
-
-// The PNG of the visible page as a shot of that kind; the page itself where
-// the pointer is not in the shot, without a copy of it.
-bool encode_picture(ShotKind kind, std::vector<std::uint8_t>& png, std::string& error) {
+ShotPicture shot_picture(ShotKind kind) {
+  // The page itself where the pointer is not in the shot, without a copy of it.
   static Picture picture;
+  static std::vector<std::uint8_t> sheet;
   const bool pointer = kind == ShotKind::WithPointer && pointer_visible();
   if (pointer) compose_visible(picture, true);
   const Picture& shown = pointer ? picture : visible_page();
-  if (kind != ShotKind::Worksheet) return encode_shot_png(&shown[0][0], png, error);
-  static std::vector<std::uint8_t> sheet;
+  if (kind != ShotKind::Worksheet) return {kScreenWidth, kScreenHeight, kPalette, &shown[0][0]};
   make_worksheet(shown, sheet);
-  return encode_indexed_png(sheet.data(), kWorksheetWidth, kWorksheetHeight, kPrintPalette, png,
-                            error);
-}
-
-}  // namespace
-
-void take_shot(const std::string& path, ShotKind kind) {
-  std::vector<std::uint8_t> png;
-  std::string error;
-  if (!encode_picture(kind, png, error) || !write_file_replacing(path, png, error)) {
-    std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
-    session().output_incomplete = true;
-  }
-}
-
-std::string take_new_shot(const std::string& dir, const std::string& stem, ShotKind kind,
-                          std::string* failure) {
-  std::vector<std::string> names;
-  for (int n = 1; n < 1000; ++n) {
-    std::string name = stem;
-    if (n > 1) name.append("-").append(std::to_string(n));
-    names.push_back(name.append(".png"));
-  }
-  std::vector<std::uint8_t> png;
-  std::string error;
-  std::string path;
-  if (encode_picture(kind, png, error)) path = write_new_file(dir, names, png, error);
-  if (path.empty()) {
-    const std::string line = not_saved_line(saved_kind(kind), dir, error);
-    std::cerr << "orbisduo: " << line << "\n";
-    if (failure != nullptr) *failure = line;
-    session().output_incomplete = true;
-  }
-  return path;
+  return {kWorksheetWidth, kWorksheetHeight, kPrintPalette, sheet.data()};
 }
 
 namespace {

@@ -13,10 +13,12 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/pc_keys.h"
+#include "platform/present.h"
 #include "platform/rows.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -31,10 +33,6 @@ struct ProgramExit {
 };
 
 inline constexpr std::size_t kKeyBufferSize = 15;
-
-inline constexpr std::uint16_t kLeftButton = 1;
-inline constexpr std::uint16_t kRightButton = 2;
-inline constexpr std::uint16_t kMiddleButton = 4;
 
 struct PointerShape {
   std::array<std::uint16_t, 16> screen_mask{};
@@ -117,6 +115,12 @@ struct TableFile {
   bool failed = false;
 };
 
+enum class ShotKind {
+  Screen,       // the screen as it is, 640 x 480
+  WithPointer,  // the same with the mouse pointer drawn in, where it shows
+  Worksheet,    // the worksheet picture (platform/worksheet.h)
+};
+
 // What drives the machine and what it records, for one run of the program.
 struct Session {
   bool mute = false;
@@ -133,6 +137,9 @@ struct Session {
   std::int64_t script_time_us = 0;
   // Where the window's screenshot key saves (empty: the user's pictures folder).
   std::string shot_dir;
+  // Writes the script's shots (platform/shots.h); set by an entry whose
+  // build writes PNG files, which the page's does not (it runs no script).
+  void (*write_shot)(const std::string& path, ShotKind kind) = nullptr;
   // Headless: input comes from the script alone, so the program ends (code
   // 3) when it waits for a key after the script is done, or runs on too long.
   bool bounded_by_script = false;
@@ -177,19 +184,9 @@ class Run {
 Backend& backend();
 bool has_backend();
 
-// Key presses from the host or the script; a press into a full buffer is
-// dropped and false returned.
-bool push_key(KeyPress key);
-
-// Host mouse: a screen position (kept inside the driver's area) and buttons.
-void host_mouse_move(int x, int y);
-void host_mouse_buttons(std::uint16_t buttons);
-// A host button goes down at once; its release waits for the next mouse
-// read that sees it down, so a quick click whose press and release arrive
-// in one batch of host events (a tap, a remote desktop, a busy program) is
-// never lost.
-void host_mouse_press(std::uint16_t button);
-void host_mouse_release(std::uint16_t button);
+// The speed in the host's title and beside its speed buttons: at the start
+// of a run and at every step (platform/host_actions.cpp).
+void show_host_speed();
 
 // Every keyboard check and mouse request passes here with its cost: the
 // pacer's poll, then the script commands that are due.
@@ -220,24 +217,17 @@ inline const Page& visible_page() {
 // True while the driver shows the pointer.
 bool pointer_visible();
 
-enum class ShotKind {
-  Screen,       // the screen as it is, 640 x 480
-  WithPointer,  // the same with the mouse pointer drawn in, where it shows
-  Worksheet,    // the worksheet picture (platform/worksheet.h)
+// The picture of a shot of that kind, the one way from the visible page to
+// a saved picture, for the script's shots, the window's keys and the page's
+// buttons: its size, its palette and its colour numbers, row by row, valid
+// until the next shot picture.
+struct ShotPicture {
+  int width = kScreenWidth;
+  int height = kScreenHeight;
+  std::span<const Rgb> palette;
+  const std::uint8_t* pixels = nullptr;
 };
-
-// Write the visible page as a PNG, replacing `path` as a whole; on failure
-// one line on standard error, nothing left behind, and the output marked
-// incomplete.
-void take_shot(const std::string& path, ShotKind kind = ShotKind::Screen);
-
-// Write the visible page as a new PNG in `dir`:
-// `stem`.png, or `stem`-2.png and so on when that name is taken; an existing
-// file is never replaced, and a failure takes up no name. Returns the path,
-// or an empty text after one line on standard error (the output marked
-// incomplete; the line also in `failure`, without the program's name).
-std::string take_new_shot(const std::string& dir, const std::string& stem,
-                          ShotKind kind = ShotKind::Screen, std::string* failure = nullptr);
+ShotPicture shot_picture(ShotKind kind);
 
 // Speaker changes, with the sound log.
 void speaker_on(unsigned hz);

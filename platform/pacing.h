@@ -50,6 +50,7 @@
 
 #include "platform/afterglow.h"
 #include "platform/backend.h"
+#include "platform/machine.h"
 #include "platform/speed.h"
 
 namespace vpc {

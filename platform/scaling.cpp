@@ -1,6 +1,7 @@
 #include "platform/scaling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vpc {
@@ -52,20 +53,51 @@ int fitting_scale(int width, int height) {
   return std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
 }
 
-PictureLayout layout_for(int width, int height, Scaling scaling) {
+PictureLayout fit_layout(int width, int height) {
   PictureLayout layout;
-  if (scaling == Scaling::Sharp) {
-    layout.scale = fitting_scale(width, height);
-    layout.width = kScreenWidth * layout.scale;
-    layout.height = kScreenHeight * layout.scale;
-  } else {
-    layout.width = std::max(kScreenWidth, std::min(width, height * 4 / 3));
-    layout.height = layout.width * 3 / 4;
-    layout.scale = (layout.height + kScreenHeight - 1) / kScreenHeight;
-  }
+  layout.width = std::max(0, std::min(width, static_cast<int>(std::max(0LL, height * 4LL / 3))));
+  layout.height = layout.width * 3 / 4;
+  layout.scale = std::clamp((layout.height + kScreenHeight - 1) / kScreenHeight, 1, kLargestScale);
   layout.x = floor_div(width - layout.width, 2);
   layout.y = floor_div(height - layout.height, 2);
   return layout;
+}
+
+PictureLayout layout_for(int width, int height, Scaling scaling) {
+  if (scaling == Scaling::Fit) {
+    const PictureLayout fit = fit_layout(width, height);
+    if (fit.width >= kScreenWidth) return fit;
+  }
+  PictureLayout layout;
+  layout.scale = scaling == Scaling::Sharp ? fitting_scale(width, height) : 1;
+  layout.width = kScreenWidth * layout.scale;
+  layout.height = kScreenHeight * layout.scale;
+  layout.x = floor_div(width - layout.width, 2);
+  layout.y = floor_div(height - layout.height, 2);
+  return layout;
+}
+
+PagePlace page_place(double page_width, double page_height, double pixel_ratio) {
+  // Within what an int holds: a page larger than any screen is cut.
+  const auto device = [&](double css) {
+    const double pixels = std::floor(css * pixel_ratio);
+    return pixels > 0 && std::isfinite(pixels) ? static_cast<int>(std::min(pixels, 1e8)) : 0;
+  };
+  if (!(pixel_ratio > 0) || !std::isfinite(pixel_ratio)) pixel_ratio = 1;
+  const PictureLayout fit = fit_layout(device(page_width), device(page_height));
+  PagePlace place;
+  place.left = fit.x / pixel_ratio;
+  place.top = fit.y / pixel_ratio;
+  place.width = fit.width / pixel_ratio;
+  place.height = fit.height / pixel_ratio;
+  place.scale = fit.scale;
+  return place;
+}
+
+int screen_coordinate(double css, double css_extent, int pixels) {
+  if (!(css_extent > 0) || !(css > 0)) return 0;
+  const double p = std::floor(css * pixels / css_extent);
+  return p >= pixels ? pixels - 1 : static_cast<int>(p);
 }
 
 ScreenPoint screen_point(const PictureLayout& layout, int px, int py) {

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine.h"
 #include "platform/present.h"
 #include "platform/rows.h"
+#include "platform/screen.h"
 
 namespace vpc {
 
@@ -37,9 +37,36 @@ struct PictureLayout {
 // at least 1.
 int fitting_scale(int width, int height);
 
-// An output too small for the picture at scale 1 shows its middle, in
-// either scaling.
+// The fit rule of every host: the largest 4:3 area of whole output pixels
+// in `width` x `height`, centred (rounded down), its `scale` the next whole
+// factor above its size (1 to kLargestScale). An output smaller than the
+// screen gets a picture smaller than the screen.
+PictureLayout fit_layout(int width, int height);
+
+// The window's layout: sharp, or fit, but never smaller than the screen: an
+// output too small for the picture at scale 1 shows its middle, in either
+// scaling.
 PictureLayout layout_for(int width, int height, Scaling scaling = Scaling::Sharp);
+
+// The canvas's place on a page, in CSS pixels, and the whole factor of its
+// backing store: the picture is drawn there sharp at `scale` times its
+// size, and the browser filters that down smoothly to the canvas's size.
+struct PagePlace {
+  double left = 0;
+  double top = 0;
+  double width = kScreenWidth;
+  double height = kScreenHeight;
+  int scale = 1;
+};
+
+// The fit rule on a page area of `page_width` x `page_height` CSS pixels
+// at `pixel_ratio` device pixels each: whole device pixels, as in the
+// window. Bad figures count as an empty area (ratio 1).
+PagePlace page_place(double page_width, double page_height, double pixel_ratio);
+
+// A point relative to the canvas's top left corner (CSS pixels) as a screen
+// pixel; points beside the canvas give the nearest edge pixel.
+int screen_coordinate(double css, double css_extent, int pixels);
 
 struct ScreenPoint {
   int x = 0;

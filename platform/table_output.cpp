@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/host_texts.h"
 #include "platform/machine.h"
 
 namespace vpc {
@@ -90,26 +89,6 @@ void set_table_maker(TableMaker maker) {
 void make_table(std::vector<std::uint8_t>& table) {
   table.clear();
   if (session().table_maker != nullptr) session().table_maker(table);
-}
-
-std::string take_new_table(const std::string& dir, const std::string& stem, std::string* failure) {
-  std::vector<std::uint8_t> bytes;
-  make_table(bytes);
-  std::vector<std::string> names;
-  for (int n = 1; n < 1000; ++n) {
-    std::string name = stem;
-    if (n > 1) name.append("-").append(std::to_string(n));
-    names.push_back(name.append(".csv"));
-  }
-  std::string error;
-  const std::string path = write_new_file(dir, names, bytes, error);
-  if (path.empty()) {
-    const std::string line = not_saved_line(Saved::Table, dir, error);
-    std::cerr << "orbisduo: " << line << "\n";
-    if (failure != nullptr) *failure = line;
-    session().output_incomplete = true;
-  }
-  return path;
 }
 
 }  // namespace vpc

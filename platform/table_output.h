@@ -40,12 +40,5 @@ using TableMaker = void (*)(std::vector<std::uint8_t>& table);
 void set_table_maker(TableMaker maker);
 // The maker's table; empty without one.
 void make_table(std::vector<std::uint8_t>& table);
-// The maker's table as a new file in `dir`: `stem`.csv, or `stem`-2.csv and
-// so on when that name is taken; an existing file is never replaced. The
-// path, or an empty text after one line on standard error (the output
-// marked incomplete; the line also in `failure`, without the program's
-// name).
-std::string take_new_table(const std::string& dir, const std::string& stem,
-                           std::string* failure = nullptr);
 
 }  // namespace vpc

@@ -4,7 +4,7 @@
 // script, same run, on any machine.
 // CALENDAR: the date it is given (the program entry gives the host's date
 // today; tests give one of their own).
-// DEPENDENCIES: none beyond the shared machine.
+// DEPENDENCIES: none beyond the seam.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace vpc {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(CalendarDate today = host_today()) : today_(today) {}
 
@@ -34,6 +34,8 @@ class HeadlessBackend final : public Backend {
   void start_tone(unsigned) override {}
   void stop_tone() override {}
   CalendarDate today() override { return today_; }
+  // The host's actions save into the shot folder, as the window's do.
+  SaveOutcome save(const HostFile& file) override { return save_in_shot_folder(file); }
 
   // At speed max a keyboard check or mouse request still takes 10 us.
   static constexpr std::int64_t kPollAtMaxNs = 10'000;

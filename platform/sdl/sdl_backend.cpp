@@ -14,11 +14,12 @@
 // Input: host events are taken at each of the pacer's turns for the host;
 // on X11 a wait is one wait on the connection to the server (woken by it or
 // at its time), and SDL pumps only when the server has sent something.
-// Keys go through the key table into the shared keyboard buffer, the mouse
-// through the picture's layout into the shared mouse state. Ctrl+F11 and
-// Ctrl+F12 change the speed; the title shows it while it is not 100 %. F12,
-// Shift+F12 and Alt+F12 save a screenshot, a worksheet picture and the last
-// run's table, the title says where.
+// Keys go through the one key route into the shared keyboard buffer or to
+// the host's actions (Ctrl+F11 and Ctrl+F12 the speed, which the title
+// shows while it is not 100 %; F12, Shift+F12 and Alt+F12 a screenshot, a
+// worksheet picture and the last run's table, saved in the shot folder, the
+// title says where; F11 and Alt+Enter full screen), the mouse through the
+// picture's layout into the shared mouse state.
 //
 // Speaker: the sound device opens once the first picture is out, in the
 // program's first wait after it (or at its first tone).
@@ -27,66 +28,25 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <thread>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/code_page_437.h"
-#include "platform/host_texts.h"
-#include "platform/machine.h"
-#include "platform/pacing.h"
-#include "platform/present.h"
-#include "platform/scaling.h"
 #include "platform/sdl/library_noise.h"
 #include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/table_output.h"
 
 namespace vpc {
 namespace {
 
 constexpr std::int64_t kTitleMessageUs = 3'000'000;
 constexpr std::int64_t kFineSleepUs = 1500;
-namespace fs = std::filesystem;
-
-// The user's pictures folder (the desktop's setting, else ~/Pictures), else
-// the home folder, else the working folder.
-fs::path default_shot_dir() {
-  const char* home_env = std::getenv("HOME");
-  if (home_env == nullptr) home_env = std::getenv("USERPROFILE");
-  if (home_env == nullptr) return ".";
-  const fs::path home = home_env;
-  std::error_code ec;
-  const char* config_env = std::getenv("XDG_CONFIG_HOME");
-  const fs::path config = config_env != nullptr ? fs::path(config_env) : home / ".config";
-  std::ifstream dirs(config / "user-dirs.dirs");
-  const std::string key = "XDG_PICTURES_DIR=\"";
-  for (std::string line; std::getline(dirs, line);) {
-    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
-    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-    if (value.rfind("$HOME", 0) == 0) value = home.string() + value.substr(5);
-    if (fs::is_directory(value, ec)) return value;
-  }
-  if (fs::is_directory(home / "Pictures", ec)) return home / "Pictures";
-  return home;
-}
-
-// Where screenshots, worksheet pictures and tables go: the folder chosen on
-// the command line, else the user's pictures folder.
-fs::path shot_dir() {
-  const std::string& chosen = session().shot_dir;
-  return chosen.empty() ? default_shot_dir() : fs::path(chosen);
-}
-
 class SdlBackend final : public Backend {
  public:
   SdlBackend() = default;
@@ -103,6 +63,10 @@ class SdlBackend final : public Backend {
   void start_tone(unsigned hz) override;
   void stop_tone() override;
   void pointer_moved_by_program(int x, int y) override;
+  SaveOutcome save(const HostFile& file) override { return save_in_shot_folder(file); }
+  void toggle_full_screen() override;
+  void show_speed(const std::string& title, const std::string& label) override;
+  void show_message(const std::string& line) override;
 
  private:
   // Handles the events waiting; true when there were any.
@@ -118,10 +82,6 @@ class SdlBackend final : public Backend {
   bool open_renderer();
   Scaling scaling() const;
   void update_layout();
-  void toggle_full_screen();
-  void take_screenshot(ShotKind kind);
-  void save_table();
-  void show_in_title(const std::string& text);
   // The title: a message while it stands, else the name and the speed.
   void update_title(std::int64_t now);
   // The speaker, opened at the first call; nullptr without a sound device
@@ -150,10 +110,8 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlSpeaker> speaker_;
   std::optional<Scaling> chosen_scaling_;
   std::int64_t title_until_us_ = -1;
-  // The speed the title shows.
-  int title_speed_ = 100;
-  // The names of F12's and Shift+F12's pictures.
-  ShotNames shot_names_;
+  // The name and the speed, shown while no message stands.
+  std::string title_ = "orbisduo";
 
   Uint64 counter_start_ = 0;
   Uint64 counter_hz_ = 1;
@@ -388,11 +346,11 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           surface_stale_ = true;
           update_layout();
-          pacer().request_present();
+          host_picture_lost();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           painter_.invalidate();
-          pacer().request_present();
+          host_picture_lost();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           show_host_cursor(true);
@@ -408,32 +366,9 @@ void SdlBackend::handle(const SDL_Event& event) {
 
 void SdlBackend::handle_key_down(const SDL_KeyboardEvent& key) {
   const KeyDown down = key_from_sdl(key.keysym);
-  swallow_text_ = down.route != KeyRoute::Text;
-  switch (down.route) {
-    case KeyRoute::Press:
-      push_key(down.press);
-      break;
-    case KeyRoute::ToggleFullScreen:
-      if (key.repeat == 0) toggle_full_screen();
-      break;
-    case KeyRoute::Screenshot:
-      if (key.repeat == 0) take_screenshot(ShotKind::Screen);
-      break;
-    case KeyRoute::Worksheet:
-      if (key.repeat == 0) take_screenshot(ShotKind::Worksheet);
-      break;
-    case KeyRoute::Table:
-      if (key.repeat == 0) save_table();
-      break;
-    case KeyRoute::SlowerSpeed:
-    case KeyRoute::FasterSpeed:
-      pacer().set_speed(step_speed(pacer().speed(), down.route == KeyRoute::FasterSpeed ? 1 : -1));
-      update_title(now_us());
-      break;
-    case KeyRoute::Text:
-    case KeyRoute::Ignore:
-      break;
-  }
+  swallow_text_ = down.route != KeyRoute::Host;
+  if (down.route == KeyRoute::Press) push_key(down.press);
+  if (down.route == KeyRoute::Action) host_action(down.action, key.repeat != 0);
 }
 
 void SdlBackend::mouse_at(int window_x, int window_y) {
@@ -555,52 +490,24 @@ void SdlBackend::toggle_full_screen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   surface_stale_ = true;
   update_layout();
-  pacer().request_present();
 }
 
-void SdlBackend::take_screenshot(ShotKind kind) {
-  const fs::path dir = shot_dir();
-  std::string failure;
-  const std::string path = take_new_shot(
-      dir.string(), shot_names_.stem(saved_kind(kind), std::time(nullptr)), kind, &failure);
-  if (path.empty()) {
-    show_in_title(failure);
-    return;
-  }
-  const std::string line = saved_line(saved_kind(kind), path);
-  std::cout << "orbisduo: " << line << std::endl;
-  show_in_title(line);
+void SdlBackend::show_speed(const std::string& title, const std::string& /*label*/) {
+  title_ = title;
+  if (title_until_us_ < 0) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-void SdlBackend::save_table() {
-  std::string failure;
-  const std::string path = take_new_table(
-      shot_dir().string(), shot_names_.stem(Saved::Table, std::time(nullptr)), &failure);
-  if (path.empty()) {
-    show_in_title(failure);
-    return;
-  }
-  const std::string line = saved_line(Saved::Table, path);
-  std::cout << "orbisduo: " << line << std::endl;
-  show_in_title(line);
-}
-
-void SdlBackend::show_in_title(const std::string& text) {
+void SdlBackend::show_message(const std::string& line) {
   // A path need not be UTF-8, a title must: else the desktop shows the
   // title it had.
-  SDL_SetWindowTitle(window_, valid_utf8("orbisduo: " + text).c_str());
+  SDL_SetWindowTitle(window_, valid_utf8("orbisduo: " + line).c_str());
   title_until_us_ = now_us() + kTitleMessageUs;
 }
 
 void SdlBackend::update_title(std::int64_t now) {
-  if (title_until_us_ >= 0) {
-    if (now < title_until_us_) return;
-    title_until_us_ = -1;
-  } else if (pacer().speed() == title_speed_) {
-    return;
-  }
-  title_speed_ = pacer().speed();
-  SDL_SetWindowTitle(window_, speed_title(title_speed_).c_str());
+  if (title_until_us_ < 0 || now < title_until_us_) return;
+  title_until_us_ = -1;
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 // its least sleep (4 ms) after any other. The page's title and its speed
 // buttons show the speed.
 //
-// Buttons beside the canvas save the picture (the page without the
-// pointer) as a shot or a worksheet picture through the browser's own PNG
-// encoder, save the last run's table, switch full screen, and set the speed.
+// Buttons beside the canvas are host actions, as the keys are: save the
+// picture (the page without the pointer) or a worksheet picture, save the
+// last run's table, switch full screen, set the speed. The shared handler
+// names and makes what is saved; the page only encodes a picture through
+// the browser's own PNG encoder and offers the file as a download. The
+// canvas is placed again on every change of the page's size or of its
+// button bar, full screen included.
 //
 // Yielding: the program's waits return to the browser through ASYNCIFY. A
 // wait of a few milliseconds or more sleeps on a timer, woken by input; a
@@ -27,7 +31,8 @@
 // table into the shared keyboard buffer, positions through the canvas's
 // place on the page into the shared mouse state. A release is applied after
 // the program's next read of the buttons, so that a quick tap or click is
-// never missed. Ctrl+F11 and Ctrl+F12 change the speed.
+// never missed. Keys go through the one key route: Ctrl+F11 and Ctrl+F12
+// change the speed, Alt+Enter switches full screen.
 //
 // Speaker: one square-wave oscillator in Web Audio behind a gain that ramps
 // over 1.5 ms; browsers let it sound only after the first key or click.
@@ -39,17 +44,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
-#include "platform/host_texts.h"
-#include "platform/machine.h"
-#include "platform/pacing.h"
-#include "platform/present.h"
-#include "platform/table_output.h"
+#include "platform/backend.h"
 #include "platform/web/web_input.h"
-#include "platform/worksheet.h"
 
 // The page's side, in JavaScript, with its state in Module.orbisduo (kept out
 // of the formatter, which takes JavaScript's operators apart). Resumptions go
@@ -157,14 +156,24 @@ EM_JS(void, web_show, (const void* rgba, int first, int count), {
   od.draw(first, count);
 });
 
-// The palettes of shots and of worksheet pictures, R, G, B for each colour
-// number (16 and 17 of them); the buttons.
-EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char* print), {
+// The page's buttons, each a host action (HostAction's numbers), and its
+// downloads.
+EM_JS(void, web_setup_buttons, (), {
   var od = Module.orbisduo;
-  od.palettes = [HEAPU8.slice(screen, screen + 48), HEAPU8.slice(print, print + 51)];
-  // The name of a file saved now, from the program: 0 a screenshot, 1 a
-  // worksheet picture, 2 the table.
-  od.name = function(what) { return UTF8ToString(Module._orbisduo_file_name(what)); };
+  var on = function(id, action) {
+    var button = document.getElementById(id);
+    if (!button) return;
+    button.addEventListener("click", function(e) {
+      Module._orbisduo_host_action(action);
+      e.currentTarget.blur();
+    });
+  };
+  on("slower", 0);
+  on("faster", 1);
+  on("shot", 2);
+  on("worksheet", 3);
+  on("table", 4);
+  on("fullscreen", 5);
   od.download = function(blob, name) {
     var link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
@@ -174,47 +183,27 @@ EM_JS(void, web_setup_buttons, (const unsigned char* screen, const unsigned char
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   };
-  // A PNG of the page as it stands (without the pointer): the shot, or the
-  // worksheet picture, which the program makes; the program names it.
-  od.save = function(worksheet) {
-    var name = od.name(worksheet ? 1 : 0);
-    var pixels = worksheet ? Module._orbisduo_worksheet() : Module._orbisduo_visible_page();
-    var width = worksheet ? 2560 : 640;
-    var height = worksheet ? 1920 : 480;
-    var palette = od.palettes[worksheet ? 1 : 0];
-    var out = document.createElement("canvas");
-    out.width = width;
-    out.height = height;
-    var context = out.getContext("2d");
-    var image = context.createImageData(width, height);
-    for (var i = 0; i < width * height; ++i) {
-      var c = HEAPU8[pixels + i] * 3;
-      image.data[4 * i] = palette[c];
-      image.data[4 * i + 1] = palette[c + 1];
-      image.data[4 * i + 2] = palette[c + 2];
-      image.data[4 * i + 3] = 255;
-    }
-    context.putImageData(image, 0, 0);
-    out.toBlob(function(blob) {
-      if (blob) od.download(blob, name);
-    }, "image/png");
-  };
-  // The last run's table, as the window's Alt+F12 saves it.
-  od.saveTable = function() {
-    var size = Module._orbisduo_make_table();
-    var at = Module._orbisduo_table_bytes();
-    od.download(new Blob([HEAPU8.slice(at, at + size)], {type: "text/csv"}), od.name(2));
-  };
-  var on = function(id, f) {
-    var button = document.getElementById(id);
-    if (button) button.addEventListener("click", function(e) { f(); e.currentTarget.blur(); });
-  };
-  on("shot", function() { od.save(false); });
-  on("worksheet", function() { od.save(true); });
-  on("table", function() { od.saveTable(); });
-  on("fullscreen", function() { od.toggleFullScreen(); });
-  on("slower", function() { Module._orbisduo_step_speed(-1); });
-  on("faster", function() { Module._orbisduo_step_speed(1); });
+});
+
+// Offers `size` bytes at `bytes` as the file `name` of type `type`.
+EM_JS(void, web_download, (const char* name, const void* bytes, int size, const char* type), {
+  Module.orbisduo.download(new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)}),
+                           UTF8ToString(name));
+});
+
+// Encodes `width` x `height` pixels at `rgba` (R, G, B, A) as a PNG through
+// the browser and offers it as the file `name`.
+EM_JS(void, web_download_picture, (const char* name, const void* rgba, int width, int height), {
+  var file = UTF8ToString(name);
+  var out = document.createElement("canvas");
+  out.width = width;
+  out.height = height;
+  out.getContext("2d").putImageData(
+      new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer),
+                    width, height), 0, 0);
+  out.toBlob(function(blob) {
+    if (blob) Module.orbisduo.download(blob, file);
+  }, "image/png");
 });
 
 // The speed in the page's title and beside its buttons.
@@ -222,6 +211,20 @@ EM_JS(void, web_show_speed, (const char* title, const char* label), {
   document.title = UTF8ToString(title);
   var shown = document.getElementById("speed");
   if (shown) shown.textContent = UTF8ToString(label);
+});
+
+// Places the canvas again whenever the page's area changes: the page's size,
+// the button bar's (shown, hidden in full screen, wrapped), full screen.
+EM_JS(void, web_watch_page_size, (), {
+  var od = Module.orbisduo;
+  var place = function() { Module._orbisduo_place_canvas(); };
+  if (window.ResizeObserver) {
+    var observer = new ResizeObserver(place);
+    observer.observe(document.documentElement);
+    if (od.bar) observer.observe(od.bar);
+  }
+  window.addEventListener("resize", place);
+  document.addEventListener("fullscreenchange", place);
 });
 
 EM_JS(void, web_page_size, (double* size), {
@@ -326,13 +329,6 @@ constexpr std::int64_t kTimerSlackUs = 1500;
 
 constexpr const char* kCanvas = "#canvas";
 
-// Ctrl+F11 and Ctrl+F12, and the page's speed buttons.
-void change_speed(int direction) {
-  pacer().set_speed(step_speed(pacer().speed(), direction));
-  pacer().request_present();
-  web_wake();
-}
-
 // The 16 colours as ImageData's bytes R, G, B, A, read as one
 // little-endian word.
 std::array<std::uint32_t, 16> rgba_palette() {
@@ -357,6 +353,10 @@ std::uint16_t button_bit(unsigned short dom_button) {
   }
 }
 
+class WebBackend;
+// The page's one back end, for the page's own calls.
+WebBackend* g_page = nullptr;
+
 class WebBackend final : public Backend {
  public:
   WebBackend();
@@ -370,6 +370,13 @@ class WebBackend final : public Backend {
   void start_tone(unsigned hz) override;
   void stop_tone() override;
   void end_program(int code) override;
+  SaveOutcome save(const HostFile& file) override;
+  void toggle_full_screen() override { web_toggle_full_screen(); }
+  void show_speed(const std::string& title, const std::string& label) override {
+    web_show_speed(title.c_str(), label.c_str());
+  }
+
+  void place_canvas();
 
  private:
   static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* self);
@@ -377,28 +384,26 @@ class WebBackend final : public Backend {
   static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self);
-  static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self);
 
   void note_input();
   void mouse_at(double client_x, double client_y);
   void forget_host_point() { host_x_ = host_y_ = -1; }
   void press(std::uint16_t bit);
   void release(std::uint16_t bit);
-  void place_canvas();
   // A touch's press whose moment has come.
   void press_touch_when_due(std::int64_t now);
 
   double start_ms_ = 0;
   const std::array<std::uint32_t, 16> palette_ = rgba_palette();
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
-  CanvasPlace place_;
+  PagePlace place_;
   // The page's area for the canvas, above the buttons.
   double area_height_ = 1e9;
 
   // Input arrived since the last wait began.
   bool input_ = false;
-  // The speed the page shows.
-  int shown_speed_ = 100;
+  // A saved picture's pixels, R, G, B, A.
+  std::vector<std::uint32_t> saved_;
 
   // A touch's press waiting for its moment, and its release behind it.
   std::int64_t touch_press_due_us_ = -1;
@@ -413,19 +418,7 @@ WebBackend::WebBackend() {
   web_setup();
   web_setup_speaker();
   web_setup_full_screen();
-  std::array<std::uint8_t, 3 * kPalette.size()> screen{};
-  std::array<std::uint8_t, 3 * kPrintPalette.size()> print{};
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    screen[3 * i] = kPalette[i].r;
-    screen[3 * i + 1] = kPalette[i].g;
-    screen[3 * i + 2] = kPalette[i].b;
-  }
-  for (std::size_t i = 0; i < kPrintPalette.size(); ++i) {
-    print[3 * i] = kPrintPalette[i].r;
-    print[3 * i + 1] = kPrintPalette[i].g;
-    print[3 * i + 2] = kPrintPalette[i].b;
-  }
-  web_setup_buttons(screen.data(), print.data());
+  web_setup_buttons();
   start_ms_ = emscripten_get_now();
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, true, on_key_down);
@@ -438,8 +431,9 @@ WebBackend::WebBackend() {
   emscripten_set_touchend_callback(kCanvas, this, true, on_touch);
   emscripten_set_touchcancel_callback(kCanvas, this, true, on_touch);
   emscripten_set_blur_callback(window, this, true, on_blur);
-  emscripten_set_resize_callback(window, this, true, on_resize);
+  g_page = this;
   place_canvas();
+  web_watch_page_size();
 }
 
 std::int64_t WebBackend::now_us() {
@@ -479,10 +473,25 @@ void WebBackend::present(const Picture& frame, const Rows& changed) {
                   kScreenWidth, palette_);
   });
   if (first < end) web_show(pixels_.data(), first, end - first);
-  if (pacer().speed() != shown_speed_) {
-    shown_speed_ = pacer().speed();
-    web_show_speed(speed_title(shown_speed_).c_str(), speed_label(shown_speed_).c_str());
+}
+
+SaveOutcome WebBackend::save(const HostFile& file) {
+  const std::string name = file.stem + std::string(file.extension);
+  if (!file.is_picture()) {
+    web_download(name.c_str(), file.bytes.data(), static_cast<int>(file.bytes.size()), "text/csv");
+    return {};
   }
+  // The colour numbers through the picture's palette, as ImageData's bytes.
+  std::array<std::uint32_t, 256> colours{};
+  for (std::size_t i = 0; i < file.palette.size() && i < colours.size(); ++i) {
+    const Rgb c = file.palette[i];
+    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
+                 static_cast<std::uint32_t>(c.g) << 8 | c.r;
+  }
+  saved_.resize(static_cast<std::size_t>(file.width) * static_cast<std::size_t>(file.height));
+  for (std::size_t i = 0; i < saved_.size(); ++i) saved_[i] = colours[file.pixels[i]];
+  web_download_picture(name.c_str(), saved_.data(), file.width, file.height);
+  return {};
 }
 
 void WebBackend::start_tone(unsigned hz) {
@@ -496,7 +505,7 @@ void WebBackend::stop_tone() {
 void WebBackend::end_program(int code) {
   ended_ = true;
   web_tone(0);
-  pacer().present_now();
+  host_present_now();
   web_show_ended();
   emscripten_force_exit(code);
 }
@@ -512,26 +521,11 @@ EM_BOOL WebBackend::on_key_down(int, const EmscriptenKeyboardEvent* event, void*
   mods.alt = event->altKey;
   mods.left_alt = event->altKey && backend.left_alt_down_;
   mods.meta = event->metaKey;
-  const WebKeyDown down = key_from_dom(event->key, event->code, mods);
-  switch (down.route) {
-    case WebKeyRoute::Press:
-      push_key(down.press);
-      return EM_TRUE;
-    case WebKeyRoute::ToggleFullScreen:
-      if (!event->repeat) web_toggle_full_screen();
-      return EM_TRUE;
-    case WebKeyRoute::SlowerSpeed:
-      change_speed(-1);
-      return EM_TRUE;
-    case WebKeyRoute::FasterSpeed:
-      change_speed(1);
-      return EM_TRUE;
-    case WebKeyRoute::Swallow:
-      return EM_TRUE;
-    case WebKeyRoute::Browser:
-      break;
-  }
-  return EM_FALSE;
+  mods.shift = event->shiftKey;
+  const KeyDown down = key_from_dom(event->key, event->code, mods);
+  if (down.route == KeyRoute::Press) push_key(down.press);
+  if (down.route == KeyRoute::Action) host_action(down.action, event->repeat);
+  return down.route == KeyRoute::Host ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL WebBackend::on_key_up(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -590,11 +584,6 @@ EM_BOOL WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
   return EM_FALSE;
 }
 
-EM_BOOL WebBackend::on_resize(int, const EmscriptenUiEvent*, void* self) {
-  static_cast<WebBackend*>(self)->place_canvas();
-  return EM_FALSE;
-}
-
 void WebBackend::note_input() {
   input_ = true;
   web_wake();
@@ -621,7 +610,7 @@ void WebBackend::place_canvas() {
   double page[3] = {0, 0, 1};
   web_page_size(page);
   area_height_ = page[1];
-  place_ = canvas_place(page[0], page[1], page[2]);
+  place_ = page_place(page[0], page[1], page[2]);
   web_place_canvas(place_.left, place_.top, place_.width, place_.height, place_.scale);
 }
 
@@ -642,45 +631,14 @@ std::unique_ptr<Backend> make_web_backend() {
 
 }  // namespace vpc
 
-// For the page's buttons: the colour numbers of the page the program shows.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_visible_page() {
-  return &vpc::visible_page()[0][0];
+// The page's buttons: a host action by its number.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbisduo_host_action(int action) {
+  if (action < 0 || action > static_cast<int>(vpc::HostAction::ToggleFullScreen)) return;
+  vpc::host_action(static_cast<vpc::HostAction>(action));
+  vpc::web_wake();
 }
 
-// For the page's table button: the last run's table made, its size; then
-// where its bytes are.
-namespace {
-std::vector<std::uint8_t> g_table;
-}  // namespace
-extern "C" EMSCRIPTEN_KEEPALIVE int orbisduo_make_table() {
-  vpc::make_table(g_table);
-  return static_cast<int>(g_table.size());
-}
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_table_bytes() {
-  return g_table.data();
-}
-
-// For the page's worksheet button: the worksheet picture of the page as it
-// stands, colour numbers of the print palette.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* orbisduo_worksheet() {
-  static std::vector<std::uint8_t> sheet;
-  vpc::make_worksheet(vpc::visible_page(), sheet);
-  return sheet.data();
-}
-
-// The name of a file that a button saves now: a screenshot (0), a
-// worksheet picture (1) or the table (2).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* orbisduo_file_name(int what) {
-  static vpc::ShotNames names;
-  static std::string name;
-  const auto saved = what == 1   ? vpc::Saved::Worksheet
-                     : what == 2 ? vpc::Saved::Table
-                                 : vpc::Saved::Screenshot;
-  name = names.stem(saved, std::time(nullptr)) + (saved == vpc::Saved::Table ? ".csv" : ".png");
-  return name.c_str();
-}
-
-// For the page's speed buttons: one step slower (-1) or faster (1).
-extern "C" EMSCRIPTEN_KEEPALIVE void orbisduo_step_speed(int direction) {
-  vpc::change_speed(direction);
+// The page's area changed.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbisduo_place_canvas() {
+  if (vpc::g_page != nullptr) vpc::g_page->place_canvas();
 }

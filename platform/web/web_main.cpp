@@ -1,22 +1,15 @@
-// PLATFORM: browser. The program entry of the web build: the virtual PC on
-// the web back end. There is no command line; the page's address gives the
-// language (?lang=en) and the real system's date (?date=YYYY-MM-DD or
-// ?date=today), both read by the page's rules, and the picture file lies in
-// the page's own file system, embedded at build time.
+// PLATFORM: browser. The program entry of the web build: the program's
+// shared start (program_start.h) on the web back end. There is no command
+// line; the page's address gives the language (?lang=en) and the real
+// system's date (?date=YYYY-MM-DD or ?date=today), both read by the page's
+// rules, and the picture file lies in the page's own file system, embedded
+// at build time.
 #include <emscripten.h>
 
 #include <memory>
-#include <optional>
-#include <string_view>
 
-#include "application/calendar_dates.h"
-#include "application/measurements.h"
-#include "application/orbisduo.h"
-#include "application/texts.h"
-#include "platform/host_texts.h"
-#include "platform/machine.h"
-#include "platform/table_output.h"
 #include "platform/web/web_backend.h"
+#include "program_start.h"
 
 namespace {
 
@@ -39,22 +32,14 @@ int main() {
   char code[4] = {};
   web_language(code, sizeof code);
   const Texts* found = find_language(code);
-  const Texts& language = found != nullptr ? *found : kGermanTexts;
-  use_language(language);
-  vpc::use_host_language(language.code);
-
-  const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
-  vpc::Run run(*backend);
-  vpc::set_table_maker(&last_run_table);
   char date[32] = {};
   web_date(date, sizeof date);
-  if (std::string_view(date) == "today") {
-    start_at_date(backend->today());
-  } else if (const std::optional<CalendarDate> given = parse_iso_date(date);
-             given && is_sky_date(*given)) {
-    start_at_date(*given);
-  }
-  run.execute(ORBISDUO);
+  // A bad date is left out: the program starts at its own.
+  StartDate start;
+  if (!parse_start_date(date, start)) start = {};
+
+  const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
+  run_program(*backend, {}, found != nullptr ? *found : kGermanTexts, start);
   // Shows the last picture and ends the page's program.
   backend->end_program(0);
 }

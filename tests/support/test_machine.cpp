@@ -3,6 +3,7 @@
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
+#include "platform/shots.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ vpc::RunOptions options(bool mouse, int speed) {
   run.mouse = mouse;
   run.speed = speed;
   run.session.bounded_by_script = true;
+  run.session.write_shot = &vpc::take_shot;
   return run;
 }
 

@@ -24,6 +24,7 @@ class ProbeBackend final : public vpc::Backend {
   }
   void start_tone(unsigned hz) override { inner_.start_tone(hz); }
   void stop_tone() override { inner_.stop_tone(); }
+  vpc::SaveOutcome save(const vpc::HostFile& file) override { return inner_.save(file); }
   CalendarDate today() override { return inner_.today(); }
 
   std::function<void()> probe;

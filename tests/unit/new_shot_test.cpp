@@ -9,6 +9,7 @@
 #include "platform/graphics_device.h"
 #include "platform/host_texts.h"
 #include "platform/machine.h"
+#include "platform/shots.h"
 #include "platform/worksheet.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"

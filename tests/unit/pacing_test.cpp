@@ -52,6 +52,7 @@ class FakeHost final : public vpc::Backend {
   }
   void start_tone(unsigned) override {}
   void stop_tone() override {}
+  vpc::SaveOutcome save(const vpc::HostFile&) override { return {}; }
 
   vpc::HostFigures host_figures;
   std::int64_t now = 0;

@@ -61,6 +61,7 @@ class Watch final : public vpc::Backend {
   void present(const vpc::Picture&, const vpc::Rows&) override {}
   void start_tone(unsigned) override {}
   void stop_tone() override {}
+  vpc::SaveOutcome save(const vpc::HostFile&) override { return {}; }
 
   std::int64_t first = -1;
   std::int64_t last = -1;

@@ -13,6 +13,7 @@
 #include "platform/graphics_device.h"
 #include "platform/image_format.h"
 #include "platform/pacing.h"
+#include "platform/shots.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
