@@ -635,7 +635,7 @@ std::unique_ptr<Backend> make_web_backend() {
 extern "C" EMSCRIPTEN_KEEPALIVE void orbisduo_host_action(int action) {
   if (action < 0 || action > static_cast<int>(vpc::HostAction::ToggleFullScreen)) return;
   vpc::host_action(static_cast<vpc::HostAction>(action));
-  vpc::web_wake();
+  web_wake();
 }
 
 // The page's area changed.

@@ -43,6 +43,98 @@ TEST(Scaling, LayoutsCentreTheLargestPictureOnBlack) {
   }
 }
 
+TEST(Scaling, TheFitRuleTakesTheLargest4To3AreaOnWholePixels) {
+  struct Case {
+    int width, height;
+    PictureLayout want;
+  };
+  const Case cases[] = {
+      {1366, 768, {171, 0, 1024, 768, 2}},
+      {1300, 975, {0, 0, 1300, 975, 3}},
+      {1301, 976, {0, 0, 1301, 975, 3}},
+      {800, 1000, {0, 200, 800, 600, 2}},
+      // Smaller than the screen: smaller than the screen (the window keeps
+      // the screen's size and shows its middle).
+      {320, 480, {0, 120, 320, 240, 1}},
+      {0, 0, {0, 0, 0, 0, 1}},
+      {-4, 300, {-2, 150, 0, 0, 1}},
+      // The backing store stops at the largest scale.
+      {20000, 15000, {0, 0, 20000, 15000, kLargestScale}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    const PictureLayout got = fit_layout(c.width, c.height);
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+    EXPECT_EQ(got.width, c.want.width);
+    EXPECT_EQ(got.height, c.want.height);
+    EXPECT_EQ(got.scale, c.want.scale);
+    // The window's fit is the same rule wherever the picture is not smaller
+    // than the screen, and the page's at one device pixel each.
+    if (got.width >= kScreenWidth) {
+      const PictureLayout window = layout_for(c.width, c.height, Scaling::Fit);
+      EXPECT_EQ(window.x, got.x);
+      EXPECT_EQ(window.width, got.width);
+    }
+    const PagePlace page = page_place(c.width, c.height, 1);
+    if (c.width >= 0) {
+      EXPECT_DOUBLE_EQ(page.left, got.x);
+      EXPECT_DOUBLE_EQ(page.width, got.width);
+      EXPECT_EQ(page.scale, got.scale);
+    }
+  }
+}
+
+TEST(Scaling, APageTakesTheFitRuleOnWholeDevicePixels) {
+  struct Case {
+    double width, height, ratio;
+    double left, top, css_width, css_height;
+    int scale;
+  };
+  const Case cases[] = {
+      {1300, 980, 1, 0, 2, 1300, 975, 3},
+      {1920, 1080, 1, 240, 0, 1440, 1080, 3},
+      {1280, 960, 1, 0, 0, 1280, 960, 2},
+      {1024, 768, 1, 0, 0, 1024, 768, 2},
+      // Two device pixels per page pixel: 2048 x 1536 of them.
+      {1366, 768, 2, 171, 0, 1024, 768, 4},
+      // 1.5 device pixels per page pixel, the left edge on a whole device
+      // pixel.
+      {1366, 768, 1.5, 256 / 1.5, 0, 1024, 768, 3},
+      // Smaller than the screen: shrunk to fit.
+      {320, 480, 1, 0, 120, 320, 240, 1},
+      {0, 0, 0, 0, 0, 0, 0, 1},
+      // Bad figures from the page: an empty area.
+      {-5, 768, 1, 0, 384, 0, 0, 1},
+      {1366, 768, 0, 171, 0, 1024, 768, 2},
+      {1e300, 1e300, 1, 0, 1.25e7, 1e8, 7.5e7, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.ratio);
+    const PagePlace place = page_place(c.width, c.height, c.ratio);
+    EXPECT_DOUBLE_EQ(place.left, c.left);
+    EXPECT_DOUBLE_EQ(place.top, c.top);
+    EXPECT_DOUBLE_EQ(place.width, c.css_width);
+    EXPECT_DOUBLE_EQ(place.height, c.css_height);
+    EXPECT_EQ(place.scale, c.scale);
+  }
+}
+
+TEST(Scaling, PagePointsMapToScreenPixelsAndStayOnTheScreen) {
+  struct Case {
+    double css, extent;
+    int pixel;
+  };
+  const Case cases[] = {
+      {0, 1280, 0},      {1.9, 1280, 0},    {2, 1280, 1},  {1279.9, 1280, 639},
+      {1280, 1280, 639}, {5000, 1280, 639}, {-3, 1280, 0}, {100, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.css << " of " << c.extent);
+    EXPECT_EQ(screen_coordinate(c.css, c.extent, kScreenWidth), c.pixel);
+  }
+}
+
 TEST(Scaling, OutputPixelsMapToScreenPixels) {
   const PictureLayout sharp = layout_for(1920, 1080);             // scale 2 at (320, 60)
   const PictureLayout fit = layout_for(1366, 768, Scaling::Fit);  // 1.6 at (171, 0)

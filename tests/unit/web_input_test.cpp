@@ -1,5 +1,5 @@
 // The page's key translation (platform/web/web_input.h) through the one key
-// route, and the fit rule on a page, which need no browser.
+// route, which needs no browser.
 #include "platform/web/web_input.h"
 
 #include <gtest/gtest.h>
@@ -92,52 +92,6 @@ TEST(WebInput, PageKeysBecomeTheVirtualPcsKeyCodes) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.what);
     expect_routed(key_from_dom(c.key, c.code, c.mods), c.want);
-  }
-}
-
-TEST(WebInput, CanvasTakesTheLargest4To3PictureOnWholeDevicePixels) {
-  struct Case {
-    double width, height, ratio;
-    double left, top, css_width, css_height;
-    int scale;
-  };
-  const Case cases[] = {
-      {1300, 980, 1, 0, 2, 1300, 975, 3},
-      {1920, 1080, 1, 240, 0, 1440, 1080, 3},
-      {1280, 960, 1, 0, 0, 1280, 960, 2},
-      {1024, 768, 1, 0, 0, 1024, 768, 2},
-      // Two device pixels per page pixel: 2048 x 1536 of them.
-      {1366, 768, 2, 171, 0, 1024, 768, 4},
-      // 1.5 device pixels per page pixel, the left edge on a whole device
-      // pixel.
-      {1366, 768, 1.5, 256 / 1.5, 0, 1024, 768, 3},
-      // Smaller than the screen: shrunk to fit.
-      {320, 480, 1, 0, 120, 320, 240, 1},
-      {0, 0, 0, 0, 0, 0, 0, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.ratio);
-    const PagePlace place = page_place(c.width, c.height, c.ratio);
-    EXPECT_DOUBLE_EQ(place.left, c.left);
-    EXPECT_DOUBLE_EQ(place.top, c.top);
-    EXPECT_DOUBLE_EQ(place.width, c.css_width);
-    EXPECT_DOUBLE_EQ(place.height, c.css_height);
-    EXPECT_EQ(place.scale, c.scale);
-  }
-}
-
-TEST(WebInput, PagePointsMapToScreenPixelsAndStayOnTheScreen) {
-  struct Case {
-    double css, extent;
-    int pixel;
-  };
-  const Case cases[] = {
-      {0, 1280, 0},      {1.9, 1280, 0},    {2, 1280, 1},  {1279.9, 1280, 639},
-      {1280, 1280, 639}, {5000, 1280, 639}, {-3, 1280, 0}, {100, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.css << " of " << c.extent);
-    EXPECT_EQ(screen_coordinate(c.css, c.extent, kScreenWidth), c.pixel);
   }
 }
 
