@@ -20,7 +20,7 @@ import { chromium } from "playwright-core";
 
 import {
   browser_path, changed_box, check, canvas_colours, count_in_helio, differences, EARTH, headless_shots, HELIO,
-  keep_saved_pictures, WHITE,
+  check_full_screen, keep_saved_pictures, WHITE,
   page_url, PALETTE, PRINT_PALETTE, saved_pictures, saved_differences, SETTINGS_TITLE, summary,
   TO_APPLICATION, W, H, WINDOWS, wait_for_picture,
 } from "./common.mjs";
@@ -342,6 +342,14 @@ try {
   diff = await wait_for_picture(touch_page, shots.tapped_menu, 3000);
   check("a tap opens the menu as a click does", diff === 0, `${diff} pixels differ`);
   await tablet.close();
+
+  // Full screen on a laptop's screen.
+  const laptop_page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  laptop_page.on("pageerror", (e) => failures.push(e.message));
+  await laptop_page.goto(page_url);
+  await wait_for_picture(laptop_page, shots.world, 5000);
+  await check_full_screen(laptop_page, "");
+  await laptop_page.close();
 
   // "Über": the licence and the notices over the program, which sees neither
   // the click on the link nor the keys while they are open: the world

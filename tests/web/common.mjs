@@ -231,6 +231,50 @@ export function count_in_helio(look, colour) {
   return n;
 }
 
+// The canvas's place on the page, the page's size, and whether it is in
+// full screen.
+async function canvas_place(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height,
+             page_width: window.innerWidth, page_height: window.innerHeight,
+             bar: document.getElementById("bar").getBoundingClientRect().top,
+             full: document.fullscreenElement !== null };
+  });
+}
+
+// Waits until the page is in full screen or out of it (`full`) and the
+// canvas has kept its place for a moment, at most 3 s.
+async function settled_place(page, full) {
+  const until = Date.now() + 3000;
+  let last = null;
+  for (;;) {
+    await sleep(150);
+    const place = await canvas_place(page);
+    if (place.full === full && JSON.stringify(place) === JSON.stringify(last)) return place;
+    if (Date.now() > until) return place;
+    last = place;
+  }
+}
+
+// The page's button "Vollbild" on a page of 1366 x 768 and back: in full
+// screen the canvas fills the screen's height, centred; after it, the
+// canvas stands above the buttons again.
+export async function check_full_screen(page, prefix) {
+  const fills = (p) => p.full && Math.abs(p.height - p.page_height) <= 1 &&
+    Math.abs(p.width - p.page_height * 4 / 3) <= 1.5 &&
+    Math.abs(p.left - (p.page_width - p.width) / 2) <= 1 && Math.abs(p.top) <= 0.5;
+  await page.click("#fullscreen");
+  const full = await settled_place(page, true);
+  check(`${prefix}in full screen the canvas fills the screen's height`, fills(full),
+        JSON.stringify(full));
+  await page.evaluate(() => document.exitFullscreen());
+  const back = await settled_place(page, false);
+  check(`${prefix}after full screen the canvas stands above the buttons again`,
+        !back.full && back.top + back.height <= back.bar + 0.5 && back.height >= back.bar - 2,
+        JSON.stringify(back));
+}
+
 export function summary() {
   console.log(`${passed} passed, ${failed} failed`);
   return failed === 0 ? 0 : 1;

@@ -11,7 +11,7 @@
 import puppeteer from "puppeteer-core";
 
 import {
-  browser_path, check, canvas_colours, count_in_helio, EARTH, headless_shots, keep_saved_pictures, page_url,
+  browser_path, check, check_full_screen, canvas_colours, count_in_helio, EARTH, headless_shots, keep_saved_pictures, page_url,
   PALETTE, saved_pictures, saved_differences, sleep, summary, TO_APPLICATION, wait_for_picture,
   WHITE,
 } from "./common.mjs";
@@ -75,6 +75,13 @@ try {
                                       count_in_helio(look, WHITE) >= steady_white + 100);
   check("firefox: a run shows symbols and quadrilateral together whenever looked at",
         both.length === looks.length, `${both.length} of ${looks.length} looks`);
+  const laptop_page = await browser.newPage();
+  await laptop_page.setViewport({ width: 1366, height: 768 });
+  laptop_page.on("pageerror", (e) => failures.push(e.message));
+  await laptop_page.goto(page_url);
+  await wait_for_picture(laptop_page, shots.world, 8000);
+  await check_full_screen(laptop_page, "firefox: ");
+  await laptop_page.close();
   check("firefox: the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
   await browser.close();
