@@ -65,19 +65,16 @@ inline HostFigures window_figures(bool afterglow) {
   return figures;
 }
 
-// A browser page's: a turn of its event loop costs more than the window's
-// event pump, and so does reading its clock; its waits come in turns of the
-// event loop and timers that fire late, so the virtual PC sleeps in steps of
-// 4 ms and keeps 4 ms of an overrun; every turn back into the program costs
-// a rewind of its stack, and a page has no signals to heed.
+// A browser page's: the window's, with the afterglow, since the page's
+// waits too come late (in turns of the event loop and timers that fire
+// late) and every turn back into the program costs a rewind of its stack;
+// but the page shows its picture only when the program yields, so a busy
+// program yields every 4 ms, and reading its clock costs more than the
+// window's, so busy polling reads it at every 32nd poll.
 inline HostFigures browser_figures() {
-  HostFigures figures;
-  figures.afterglow = true;
+  HostFigures figures = window_figures(true);
   figures.pump_us = 4000;
   figures.polls_per_clock_read = 32;
-  figures.least_sleep_us = 4000;
-  figures.most_credit_us = 4000;
-  figures.idle_wait_us = 50000;
   return figures;
 }
 

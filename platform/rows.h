@@ -77,6 +77,23 @@ class Rows {
     if (first >= 0) f(first, end);
   }
 
+  // The band [first, end) from the first row to the last; empty (first ==
+  // end) when there are none.
+  struct Band {
+    int first = 0;
+    int end = 0;
+  };
+  Band band() const {
+    Band band;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (words_[i] == 0) continue;
+      const int top = static_cast<int>(i * 64) + std::countr_zero(words_[i]);
+      if (band.first == band.end) band.first = top;
+      band.end = static_cast<int>(i * 64) + 64 - std::countl_zero(words_[i]);
+    }
+    return band;
+  }
+
  private:
   std::array<std::uint64_t, (kScreenHeight + 63) / 64> words_{};
 };

@@ -77,30 +77,8 @@ PictureLayout layout_for(int width, int height, Scaling scaling) {
   return layout;
 }
 
-PagePlace page_place(double page_width, double page_height, double pixel_ratio) {
-  // Within what an int holds: a page larger than any screen is cut.
-  const auto device = [&](double css) {
-    const double pixels = std::floor(css * pixel_ratio);
-    return pixels > 0 && std::isfinite(pixels) ? static_cast<int>(std::min(pixels, 1e8)) : 0;
-  };
-  if (!(pixel_ratio > 0) || !std::isfinite(pixel_ratio)) pixel_ratio = 1;
-  const PictureLayout fit = fit_layout(device(page_width), device(page_height));
-  PagePlace place;
-  place.left = fit.x / pixel_ratio;
-  place.top = fit.y / pixel_ratio;
-  place.width = fit.width / pixel_ratio;
-  place.height = fit.height / pixel_ratio;
-  place.scale = fit.scale;
-  return place;
-}
-
-int screen_coordinate(double css, double css_extent, int pixels) {
-  if (!(css_extent > 0) || !(css > 0)) return 0;
-  const double p = std::floor(css * pixels / css_extent);
-  return p >= pixels ? pixels - 1 : static_cast<int>(p);
-}
-
 ScreenPoint screen_point(const PictureLayout& layout, int px, int py) {
+  if (layout.width <= 0 || layout.height <= 0) return {};
   const int sx = floor_div(static_cast<long long>(px - layout.x) * kScreenWidth, layout.width);
   const int sy = floor_div(static_cast<long long>(py - layout.y) * kScreenHeight, layout.height);
   ScreenPoint point;
@@ -258,6 +236,29 @@ const std::vector<FramePainter::Span>& FramePainter::paint(const Picture& pictur
   }
   if (all) spans_.assign(1, {0, height_});
   return spans_;
+}
+
+namespace {
+
+// CSS pixels to whole device pixels, within what an int holds (a page larger
+// than any screen is cut); bad figures are 0.
+int device_pixels(double css, double pixel_ratio) {
+  const double pixels = std::floor(css * pixel_ratio);
+  if (!std::isfinite(pixels)) return pixels > 0 ? 100'000'000 : 0;
+  return static_cast<int>(std::clamp(pixels, -1e8, 1e8));
+}
+
+}  // namespace
+
+ScreenPoint PagePlace::screen_point(double css_x, double css_y) const {
+  return vpc::screen_point(device, device_pixels(css_x, pixel_ratio),
+                           device_pixels(css_y, pixel_ratio));
+}
+
+PagePlace page_place(double page_width, double page_height, double pixel_ratio) {
+  if (!(pixel_ratio > 0) || !std::isfinite(pixel_ratio)) pixel_ratio = 1;
+  const auto area = [&](double css) { return std::max(0, device_pixels(css, pixel_ratio)); };
+  return {fit_layout(area(page_width), area(page_height)), pixel_ratio};
 }
 
 }  // namespace vpc

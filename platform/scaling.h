@@ -48,26 +48,6 @@ PictureLayout fit_layout(int width, int height);
 // scaling.
 PictureLayout layout_for(int width, int height, Scaling scaling = Scaling::Sharp);
 
-// The canvas's place on a page, in CSS pixels, and the whole factor of its
-// backing store: the picture is drawn there sharp at `scale` times its
-// size, and the browser filters that down smoothly to the canvas's size.
-struct PagePlace {
-  double left = 0;
-  double top = 0;
-  double width = kScreenWidth;
-  double height = kScreenHeight;
-  int scale = 1;
-};
-
-// The fit rule on a page area of `page_width` x `page_height` CSS pixels
-// at `pixel_ratio` device pixels each: whole device pixels, as in the
-// window. Bad figures count as an empty area (ratio 1).
-PagePlace page_place(double page_width, double page_height, double pixel_ratio);
-
-// A point relative to the canvas's top left corner (CSS pixels) as a screen
-// pixel; points beside the canvas give the nearest edge pixel.
-int screen_coordinate(double css, double css_extent, int pixels);
-
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -79,6 +59,27 @@ ScreenPoint screen_point(const PictureLayout& layout, int px, int py);
 
 // The middle of screen pixel (x, y) in the output.
 ScreenPoint output_point(const PictureLayout& layout, int x, int y);
+
+// The canvas's place on a page: the fit rule on the page's area in whole
+// device pixels, as in the window, and the page's CSS pixels for it. The
+// picture is drawn on the canvas sharp at `device.scale` times its size,
+// and the browser filters that down smoothly to the canvas's size.
+struct PagePlace {
+  PictureLayout device;
+  double pixel_ratio = 1;
+
+  double left() const { return device.x / pixel_ratio; }
+  double top() const { return device.y / pixel_ratio; }
+  double width() const { return device.width / pixel_ratio; }
+  double height() const { return device.height / pixel_ratio; }
+  // A point of the page (CSS pixels) as a screen pixel.
+  ScreenPoint screen_point(double css_x, double css_y) const;
+};
+
+// The place on a page area of `page_width` x `page_height` CSS pixels at
+// `pixel_ratio` device pixels each. Bad figures count as an empty area
+// (ratio 1).
+PagePlace page_place(double page_width, double page_height, double pixel_ratio);
 
 // One output pixel of the fit filter along one axis: `weight` 256ths of
 // source pixel `first`, the rest of `first + 1`.

@@ -431,12 +431,7 @@ bool SdlBackend::open_renderer() {
 void SdlBackend::present_to_renderer(const Picture& frame, const Rows& changed) {
   // The band from the first changed row to the last: a locked texture's
   // pixels are for writing only, so every row in it is written.
-  int first = kScreenHeight;
-  int end = 0;
-  changed.for_each_span([&](int span_first, int span_end) {
-    first = std::min(first, span_first);
-    end = span_end;
-  });
+  const auto [first, end] = changed.band();
   void* pixels = nullptr;
   int pitch = 0;
   const SDL_Rect band{0, first, kScreenWidth, end - first};

@@ -462,16 +462,14 @@ bool WebBackend::wait_events(std::int64_t until_us) {
 }
 
 void WebBackend::present(const Picture& frame, const Rows& changed) {
-  // The band from the first changed row to the last, in one put.
-  int first = kScreenHeight;
-  int end = 0;
-  changed.for_each_span([&](int span_first, int span_end) {
-    first = std::min(first, span_first);
-    end = span_end;
-    for (int y = span_first; y < span_end; ++y)
+  // The rows that changed converted, then the band from the first to the
+  // last put in one.
+  changed.for_each_span([&](int first, int end) {
+    for (int y = first; y < end; ++y)
       convert_row(frame[y].data(), pixels_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth,
                   kScreenWidth, palette_);
   });
+  const auto [first, end] = changed.band();
   if (first < end) web_show(pixels_.data(), first, end - first);
 }
 
@@ -590,8 +588,9 @@ void WebBackend::note_input() {
 }
 
 void WebBackend::mouse_at(double client_x, double client_y) {
-  const int x = screen_coordinate(client_x - place_.left, place_.width, kScreenWidth);
-  const int y = screen_coordinate(client_y - place_.top, place_.height, kScreenHeight);
+  const ScreenPoint point = place_.screen_point(client_x, client_y);
+  const int x = point.x;
+  const int y = point.y;
   if (x == host_x_ && y == host_y_) return;
   host_x_ = x;
   host_y_ = y;
@@ -611,7 +610,8 @@ void WebBackend::place_canvas() {
   web_page_size(page);
   area_height_ = page[1];
   place_ = page_place(page[0], page[1], page[2]);
-  web_place_canvas(place_.left, place_.top, place_.width, place_.height, place_.scale);
+  web_place_canvas(place_.left(), place_.top(), place_.width(), place_.height(),
+                   place_.device.scale);
 }
 
 void WebBackend::press_touch_when_due(std::int64_t now) {

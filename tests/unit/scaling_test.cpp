@@ -78,9 +78,9 @@ TEST(Scaling, TheFitRuleTakesTheLargest4To3AreaOnWholePixels) {
     }
     const PagePlace page = page_place(c.width, c.height, 1);
     if (c.width >= 0) {
-      EXPECT_DOUBLE_EQ(page.left, got.x);
-      EXPECT_DOUBLE_EQ(page.width, got.width);
-      EXPECT_EQ(page.scale, got.scale);
+      EXPECT_EQ(page.device.x, got.x);
+      EXPECT_EQ(page.device.width, got.width);
+      EXPECT_EQ(page.device.scale, got.scale);
     }
   }
 }
@@ -112,26 +112,42 @@ TEST(Scaling, APageTakesTheFitRuleOnWholeDevicePixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.ratio);
     const PagePlace place = page_place(c.width, c.height, c.ratio);
-    EXPECT_DOUBLE_EQ(place.left, c.left);
-    EXPECT_DOUBLE_EQ(place.top, c.top);
-    EXPECT_DOUBLE_EQ(place.width, c.css_width);
-    EXPECT_DOUBLE_EQ(place.height, c.css_height);
-    EXPECT_EQ(place.scale, c.scale);
+    EXPECT_DOUBLE_EQ(place.left(), c.left);
+    EXPECT_DOUBLE_EQ(place.top(), c.top);
+    EXPECT_DOUBLE_EQ(place.width(), c.css_width);
+    EXPECT_DOUBLE_EQ(place.height(), c.css_height);
+    EXPECT_EQ(place.device.scale, c.scale);
   }
 }
 
 TEST(Scaling, PagePointsMapToScreenPixelsAndStayOnTheScreen) {
   struct Case {
-    double css, extent;
+    double page_width, page_height, ratio;
+    double css;
     int pixel;
+    bool inside;
   };
   const Case cases[] = {
-      {0, 1280, 0},      {1.9, 1280, 0},    {2, 1280, 1},  {1279.9, 1280, 639},
-      {1280, 1280, 639}, {5000, 1280, 639}, {-3, 1280, 0}, {100, 0, 0},
+      {1280, 960, 1, 0, 0, true},
+      {1280, 960, 1, 1.9, 0, true},
+      {1280, 960, 1, 2, 1, true},
+      {1280, 960, 1, 1279.9, 639, true},
+      {1280, 960, 1, 1280, 639, false},
+      {1280, 960, 1, 5000, 639, false},
+      {1280, 960, 1, -3, 0, false},
+      {0, 0, 1, 100, 0, false},
+      // 1536 x 1152 device pixels at 256 from the left.
+      {1366, 768, 1.5, 170.6, 0, false},
+      {1366, 768, 1.5, 170.7, 0, true},
+      {1366, 768, 1.5, 1194, 639, true},
+      {1366, 768, 1.5, 1195, 639, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.css << " of " << c.extent);
-    EXPECT_EQ(screen_coordinate(c.css, c.extent, kScreenWidth), c.pixel);
+    SCOPED_TRACE(::testing::Message() << c.css << " on " << c.page_width << " at " << c.ratio);
+    const ScreenPoint point =
+        page_place(c.page_width, c.page_height, c.ratio).screen_point(c.css, 100);
+    EXPECT_EQ(point.x, c.pixel);
+    EXPECT_EQ(point.inside, c.inside);
   }
 }
 
