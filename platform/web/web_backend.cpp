@@ -631,7 +631,13 @@ std::unique_ptr<Backend> make_web_backend() {
 
 }  // namespace vpc
 
-// The page's buttons: a host action by its number.
+// The page's buttons: a host action by its number (web_setup_buttons).
+static_assert(static_cast<int>(vpc::HostAction::SlowerSpeed) == 0 &&
+              static_cast<int>(vpc::HostAction::FasterSpeed) == 1 &&
+              static_cast<int>(vpc::HostAction::Screenshot) == 2 &&
+              static_cast<int>(vpc::HostAction::Worksheet) == 3 &&
+              static_cast<int>(vpc::HostAction::Table) == 4 &&
+              static_cast<int>(vpc::HostAction::ToggleFullScreen) == 5);
 extern "C" EMSCRIPTEN_KEEPALIVE void orbisduo_host_action(int action) {
   if (action < 0 || action > static_cast<int>(vpc::HostAction::ToggleFullScreen)) return;
   vpc::host_action(static_cast<vpc::HostAction>(action));
