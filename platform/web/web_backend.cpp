@@ -329,14 +329,16 @@ constexpr std::int64_t kTimerSlackUs = 1500;
 
 constexpr const char* kCanvas = "#canvas";
 
-// The 16 colours as ImageData's bytes R, G, B, A, read as one
-// little-endian word.
+// A colour as ImageData's bytes R, G, B, A, read as one little-endian word.
+std::uint32_t rgba_word(Rgb c) {
+  return 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
+         static_cast<std::uint32_t>(c.g) << 8 | c.r;
+}
+
+// The screen's 16 colours so.
 std::array<std::uint32_t, 16> rgba_palette() {
   std::array<std::uint32_t, 16> rgba{};
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
-    const std::uint32_t argb = kArgbPalette[i];
-    rgba[i] = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-  }
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = rgba_word(kPalette[i]);
   return rgba;
 }
 
@@ -481,11 +483,8 @@ SaveOutcome WebBackend::save(const HostFile& file) {
   }
   // The colour numbers through the picture's palette, as ImageData's bytes.
   std::array<std::uint32_t, 256> colours{};
-  for (std::size_t i = 0; i < file.palette.size() && i < colours.size(); ++i) {
-    const Rgb c = file.palette[i];
-    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
-                 static_cast<std::uint32_t>(c.g) << 8 | c.r;
-  }
+  for (std::size_t i = 0; i < file.palette.size() && i < colours.size(); ++i)
+    colours[i] = rgba_word(file.palette[i]);
   saved_.resize(static_cast<std::size_t>(file.width) * static_cast<std::size_t>(file.height));
   for (std::size_t i = 0; i < saved_.size(); ++i) saved_[i] = colours[file.pixels[i]];
   web_download_picture(name.c_str(), saved_.data(), file.width, file.height);
