@@ -18,9 +18,9 @@
 #include "graphics_toolkit/picture_loader.h"
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/mouse_menus.h"
-#include "platform/code_page_437.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/code_page_437.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/interface/console.h"
 
 // The days from 2000-01-01 to `date`, negative before it; proleptic
 // Gregorian throughout.

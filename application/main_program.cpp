@@ -19,9 +19,9 @@
 #include "mouse_toolkit/globe_pictures.h"
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/console.h"
-#include "platform/data_files.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/console.h"
+#include "platform/interface/data_files.h"
+#include "platform/interface/graphics_device.h"
 
 std::array<REAL, 4> R{};
 std::array<REAL, 4> OM{};

@@ -16,7 +16,7 @@
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/texts.h"
-#include "platform/table_output.h"
+#include "platform/interface/table_output.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "application/calendar_dates.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 bool measurements_shown = false;
 

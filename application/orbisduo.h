@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "graphics_toolkit/world_coordinates.h"
-#include "platform/console.h"
+#include "platform/interface/console.h"
 
 extern std::array<REAL, 4> R;
 extern std::array<REAL, 4> OM;

@@ -3,7 +3,7 @@
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 std::array<std::array<PicturePointer, 4>, 5> PLANETP{};
 PicturePointer P01P = nullptr, P02P = nullptr, P03P = nullptr, P11P = nullptr, P12P = nullptr,

@@ -8,8 +8,8 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
 
 std::int16_t orbit_model = 0;
 

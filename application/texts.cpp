@@ -3,7 +3,7 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/mouse_menus.h"
-#include "platform/code_page_437.h"
+#include "platform/interface/code_page_437.h"
 
 namespace {
 

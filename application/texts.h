@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "graphics_toolkit/keyboard_menus.h"
-#include "platform/code_page_437.h"
+#include "platform/interface/code_page_437.h"
 
 // The program's version, as the build gives it.
 inline constexpr std::string_view kVersion = ORBISDUO_VERSION;

@@ -3,8 +3,8 @@
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/splash_screen.h"
-#include "platform/code_page_437.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/code_page_437.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "application/orbisduo.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ const STEP_DAYS = 0.25;
 
 // The 8 x 8 glyphs of the clock's characters, from the font's source.
 const glyphs = (() => {
-  const text = fs.readFileSync(path.join(root, "platform/fonts/default_font.txt"), "utf8");
+  const text = fs.readFileSync(path.join(root, "platform/machine/fonts/default_font.txt"), "utf8");
   const found = new Map();
   const lines = text.split("\n");
   for (let i = 0; i < lines.length; ++i) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "application/orbisduo.h"
-#include "platform/graphics_device.h"
-#include "platform/machine.h"
-#include "platform/shots.h"
-#include "platform/speed.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/shots.h"
+#include "platform/machine/speed.h"
 #include "tests/support/application_start.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

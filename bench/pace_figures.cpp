@@ -25,9 +25,9 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
+#include "platform/interface/table_output.h"
+#include "platform/machine/machine.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/table_output.h"
 #include "tests/support/application_start.h"
 
 namespace {

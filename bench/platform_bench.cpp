@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/afterglow.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
-#include "platform/pacing.h"
-#include "platform/present.h"
-#include "platform/scaling.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/pacing.h"
+#include "platform/pixels/afterglow.h"
+#include "platform/pixels/present.h"
+#include "platform/pixels/scaling.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/interaction.h"
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/speed.h"
+#include "platform/interface/console.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/speed.h"
 #include "tests/support/application_start.h"
 #include "tests/support/test_machine.h"
 

@@ -7,9 +7,9 @@
 
 #include "graphics_toolkit/button_picture.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
-#include "platform/pc_keys.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/pc_keys.h"
 
 std::uint8_t AKCOLOR = 0;
 std::uint8_t BKCOLOR = 0;

@@ -13,9 +13,9 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/menu_drawing.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
-#include "platform/pc_keys.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/pc_keys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
 
 namespace menu {
 namespace {

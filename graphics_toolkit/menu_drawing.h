@@ -11,7 +11,7 @@ namespace menu {
 
 inline constexpr int kMaxItems = 16;
 
-// One key code (platform/pc_keys.h): ReadKey, and the scan code after a 0.
+// One key code (platform/interface/pc_keys.h): ReadKey, and the scan code after a 0.
 std::uint8_t read_key_code();
 
 // The screen under an open list in MENUP_, exactly ImageSize bytes; released

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/data_files.h"
-#include "platform/graphics_device.h"
-#include "platform/image_format.h"
+#include "platform/interface/data_files.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/image_format.h"
 
 namespace {
 

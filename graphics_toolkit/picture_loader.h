@@ -1,5 +1,5 @@
 // The picture file loader: NAME + ".pic" from the working folder (else from
-// the data folders, platform/data_files.h), a headerless sequence of image
+// the data folders, platform/interface/data_files.h), a headerless sequence of image
 // chunks drawn at the left screen edge.
 #pragma once
 

@@ -4,7 +4,7 @@
 #include "graphics_toolkit/save_under_window.h"
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 void FENSTER(int XU, int YU, int XO, int YO, int EIN) {
   if (EIN == 1) {

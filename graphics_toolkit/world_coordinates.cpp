@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 std::array<R_INTE, 3> KOOR{};
 std::array<R_REAL, 3> WELT{};

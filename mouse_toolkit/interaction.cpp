@@ -5,8 +5,8 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/console.h"
-#include "platform/pc_keys.h"
+#include "platform/interface/console.h"
+#include "platform/interface/pc_keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // successive polls: a poll whose button state is non-zero and differs from
 // the previous one latches MOUSE_CLICKED until a reader clears it.
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/mouse_driver.h"
+#include "platform/interface/mouse_driver.h"
 
 bool MOUSE_INSTALLED = false;
 std::int16_t MOUSE_ERROR = 0;

@@ -5,8 +5,8 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/interaction.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

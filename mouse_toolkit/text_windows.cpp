@@ -11,7 +11,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/interaction.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Converts a Hershey font in the .jhf text format into the C++ source of one
-// stroked font of the graphics device (platform/fonts/fonts.h). Its outputs
-// are kept in git as platform/fonts/triplex_glyphs.cpp and small_glyphs.cpp;
+// stroked font of the graphics device (platform/machine/fonts/fonts.h). Its outputs
+// are kept in git as platform/machine/fonts/triplex_glyphs.cpp and small_glyphs.cpp;
 // the build target `stroked_fonts` makes them again from the files of the
 // Debian package hershey-fonts-data (source and licence: NOTICE).
 //
@@ -247,7 +247,7 @@ bool write_font(const std::string& file, const std::string& variable, const std:
       << " (Hershey font data,\n"
          "// see NOTICE); make it again with the build target `stroked_fonts`.\n"
          "// clang-format off\n"
-         "#include \"platform/fonts/fonts.h\"\n\n"
+         "#include \"platform/machine/fonts/fonts.h\"\n\n"
          "namespace fonts {\n"
          "namespace {\n\n"
          "constexpr StrokeVertex kVertices[] = {\n";

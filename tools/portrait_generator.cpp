@@ -17,7 +17,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

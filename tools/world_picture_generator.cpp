@@ -24,11 +24,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_output.h"
-#include "platform/graphics_device.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
-#include "platform/png_writer.h"
+#include "platform/interface/file_output.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/machine.h"
+#include "platform/pixels/png_writer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 
 namespace vpc {
 

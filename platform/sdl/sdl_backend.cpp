@@ -33,8 +33,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/code_page_437.h"
+#include "platform/host/backend.h"
+#include "platform/interface/code_page_437.h"
 #include "platform/sdl/library_noise.h"
 #include "platform/sdl/sdl_gpu.h"
 #include "platform/sdl/sdl_keymap.h"

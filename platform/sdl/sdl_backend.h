@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/scaling.h"
+#include "platform/host/backend.h"
+#include "platform/pixels/scaling.h"
 
 namespace vpc {
 

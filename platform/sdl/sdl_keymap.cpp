@@ -1,5 +1,5 @@
 // PLATFORM: window (SDL2). SDL's key codes to the key names of the virtual
-// PC, for the one key route (platform/host_keys.cpp).
+// PC, for the one key route (platform/host/host_keys.cpp).
 #include "platform/sdl/sdl_keymap.h"
 
 #include <array>

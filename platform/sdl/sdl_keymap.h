@@ -1,5 +1,5 @@
 // PLATFORM: window (SDL2). Host key-downs in the terms of the one key route
-// (platform/backend.h). Characters come from text input (so the host's
+// (platform/host/backend.h). Characters come from text input (so the host's
 // layout, dead keys and compose all work); keys without a character come
 // from key-down events.
 // DEPENDENCIES: SDL2 key codes.
@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 
 namespace vpc {
 

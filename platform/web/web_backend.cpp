@@ -47,7 +47,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 #include "platform/web/web_input.h"
 
 // The page's side, in JavaScript, with its state in Module.orbisduo (kept out

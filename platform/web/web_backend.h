@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 
 namespace vpc {
 

@@ -1,5 +1,5 @@
 // PLATFORM: browser. The page's key events in the terms of the one key route
-// (platform/backend.h): the DOM's key values to the key names of the
+// (platform/host/backend.h): the DOM's key values to the key names of the
 // virtual PC, so that every back end delivers the same codes.
 // DEPENDENCIES: no browser types, so that the translation is tested
 // natively.
@@ -9,7 +9,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 
 namespace vpc {
 

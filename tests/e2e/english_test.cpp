@@ -18,9 +18,9 @@
 
 #include "application/texts.h"
 #include "graphics_toolkit/button_picture.h"
-#include "platform/graphics_device.h"
-#include "platform/image_format.h"
-#include "platform/machine.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/image_format.h"
+#include "platform/machine/machine.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

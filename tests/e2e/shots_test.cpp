@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/png_writer.h"
-#include "platform/worksheet.h"
+#include "platform/pixels/png_writer.h"
+#include "platform/pixels/worksheet.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "application/measurements.h"
-#include "platform/scaling.h"
+#include "platform/pixels/scaling.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/window_icon.h"
 #endif

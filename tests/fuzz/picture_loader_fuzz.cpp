@@ -13,7 +13,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

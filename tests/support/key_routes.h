@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 
 namespace vpc {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 // The host's date in every in-process test.
 inline constexpr CalendarDate kTestToday{2026, 12, 26};

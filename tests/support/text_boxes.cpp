@@ -1,6 +1,6 @@
 #include "tests/support/text_boxes.h"
 
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The afterglow: a frame holds each pixel's brightest colour since the frame
 // before; the frame after shows the page as it is. It takes in only the rows
 // that changed and writes only the rows of a frame that may differ.
-#include "platform/afterglow.h"
+#include "platform/pixels/afterglow.h"
 
 #include <gtest/gtest.h>
 

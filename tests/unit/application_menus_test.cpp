@@ -13,7 +13,7 @@
 #include "application/orbisduo.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/application_start.h"
 #include "tests/unit/menu_probe.h"
 

@@ -1,5 +1,5 @@
 // Texts for the desktop as well-formed UTF-8, whatever bytes a path holds.
-#include "platform/code_page_437.h"
+#include "platform/interface/code_page_437.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
-#include "platform/machine.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/machine.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

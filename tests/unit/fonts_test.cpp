@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page_437.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/code_page_437.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/test_machine.h"
 
 namespace {

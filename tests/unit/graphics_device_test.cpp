@@ -1,13 +1,13 @@
 // The graphics device on the headless machine: clipping, write modes, the
 // image format and pages.
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "platform/image_format.h"
+#include "platform/interface/image_format.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/test_machine.h"
 #include "tests/unit/dialogue_test_support.h"
 

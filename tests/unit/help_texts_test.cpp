@@ -10,8 +10,8 @@
 
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/code_page_437.h"
-#include "platform/machine.h"
+#include "platform/interface/code_page_437.h"
+#include "platform/machine/machine.h"
 #include "tests/support/test_machine.h"
 #include "tests/unit/dialogue_test_support.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/host_texts.h"
-#include "platform/machine.h"
-#include "platform/pacing.h"
-#include "platform/table_output.h"
-#include "platform/worksheet.h"
+#include "platform/host/backend.h"
+#include "platform/interface/table_output.h"
+#include "platform/machine/host_texts.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/pacing.h"
+#include "platform/pixels/worksheet.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

@@ -2,7 +2,7 @@
 // the page's, where the browser keeps its own keys.
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 #include "tests/support/key_routes.h"
 
 namespace vpc {

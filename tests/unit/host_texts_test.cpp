@@ -1,13 +1,13 @@
 // What the virtual PC says itself follows the program's language, and the
 // names of F12's and Shift+F12's pictures pair a shot with the worksheet
 // picture taken together with it.
-#include "platform/host_texts.h"
+#include "platform/machine/host_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "platform/speed.h"
+#include "platform/machine/speed.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/interface/console.h"
+#include "platform/machine/machine.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/cases.h"
 #include "tests/unit/menu_probe.h"
 

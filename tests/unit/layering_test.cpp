@@ -17,9 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kPlatformServices = {
-    "platform/code_page_437.h",   "platform/console.h",      "platform/data_files.h",
-    "platform/graphics_device.h", "platform/image_format.h", "platform/mouse_driver.h",
-    "platform/pc_keys.h",         "platform/table_output.h",
+    "platform/interface/code_page_437.h", "platform/interface/console.h",
+    "platform/interface/data_files.h",    "platform/interface/graphics_device.h",
+    "platform/interface/image_format.h",  "platform/interface/mouse_driver.h",
+    "platform/interface/pc_keys.h",       "platform/interface/table_output.h",
 };
 
 struct Room {

@@ -16,9 +16,9 @@
 
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/console.h"
-#include "platform/fonts/fonts.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/fonts/fonts.h"
 #include "tests/support/application_start.h"
 #include "tests/support/cases.h"
 #include "tests/support/table_reader.h"

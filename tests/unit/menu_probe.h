@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/test_machine.h"
 
 class ProbeBackend final : public vpc::Backend {

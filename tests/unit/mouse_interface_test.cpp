@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/test_machine.h"
 
 namespace {

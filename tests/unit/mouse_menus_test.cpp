@@ -9,7 +9,7 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/cases.h"
 #include "tests/unit/menu_probe.h"
 

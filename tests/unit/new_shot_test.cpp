@@ -6,11 +6,11 @@
 #include <csignal>
 #include <filesystem>
 
-#include "platform/graphics_device.h"
-#include "platform/host_texts.h"
-#include "platform/machine.h"
-#include "platform/shots.h"
-#include "platform/worksheet.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/host_texts.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/shots.h"
+#include "platform/pixels/worksheet.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

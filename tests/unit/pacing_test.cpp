@@ -1,6 +1,6 @@
 // The pacer on a fake real-time host: a clock that moves only when the pacer
 // waits or the test says the program computed, and a count of presents.
-#include "platform/pacing.h"
+#include "platform/machine/pacing.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "application/orbisduo.h"
-#include "platform/console.h"
-#include "platform/graphics_device.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
+#include "platform/interface/console.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/machine/machine.h"
 #include "tests/support/application_start.h"
 #include "tests/support/test_machine.h"
 

@@ -1,7 +1,7 @@
 // The PC's key table: what has no key, and typed text as key presses (the
 // rule the window and the browser share). The names' codes are checked with
 // the script language.
-#include "platform/pc_keys.h"
+#include "platform/interface/pc_keys.h"
 
 #include <gtest/gtest.h>
 

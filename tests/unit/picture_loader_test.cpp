@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/data_files.h"
-#include "platform/graphics_device.h"
-#include "platform/image_format.h"
+#include "platform/interface/data_files.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/image_format.h"
 #include "tests/support/test_machine.h"
 
 namespace {

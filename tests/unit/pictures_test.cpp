@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics_toolkit/button_picture.h"
-#include "platform/image_format.h"
+#include "platform/interface/image_format.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/image_format.h"
+#include "platform/interface/image_format.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Colour numbers to pixel words: the shuffled conversion gives exactly the
 // palette's words, in any byte order, at every length and offset.
-#include "platform/present.h"
+#include "platform/pixels/present.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "application/orbisduo.h"
-#include "platform/data_files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/machine.h"
-#include "platform/pacing.h"
-#include "platform/script.h"
+#include "platform/interface/data_files.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/pacing.h"
+#include "platform/machine/script.h"
 #include "tests/support/test_machine.h"
 
 namespace {

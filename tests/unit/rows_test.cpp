@@ -1,6 +1,6 @@
 // Sets of the screen's rows: the band from the first to the last, which a
 // back end puts in one piece.
-#include "platform/rows.h"
+#include "platform/pixels/rows.h"
 
 #include <gtest/gtest.h>
 

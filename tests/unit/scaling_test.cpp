@@ -1,7 +1,7 @@
 // Where the picture lands in an output in both scalings, the way back for
 // the mouse, and the software scaler's pixels: a page pixel maps to a block
 // of its own colour, with at most one blended column and row beside it.
-#include "platform/scaling.h"
+#include "platform/pixels/scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The input script language and the key codes it delivers.
-#include "platform/script.h"
+#include "platform/machine/script.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/pc_keys.h"
+#include "platform/interface/console.h"
+#include "platform/interface/pc_keys.h"
 #include "tests/support/test_machine.h"
 
 namespace {

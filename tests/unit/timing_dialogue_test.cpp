@@ -11,7 +11,7 @@
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/save_under_window.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/test_machine.h"
 #include "tests/unit/dialogue_test_support.h"
 

@@ -2,7 +2,7 @@
 // the screen's colours; on one small screen, backgrounds become paper and
 // what lies on them ink, holes and gaps of a background too become paper,
 // where two areas meet a thin rule shows, and a mass of ink is hollowed.
-#include "platform/worksheet.h"
+#include "platform/pixels/worksheet.h"
 
 #include <gtest/gtest.h>
 

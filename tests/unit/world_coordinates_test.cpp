@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
+#include "platform/interface/graphics_device.h"
 #include "tests/support/test_machine.h"
 
 namespace {

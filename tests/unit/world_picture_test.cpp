@@ -12,8 +12,8 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
-#include "platform/graphics_device.h"
-#include "platform/image_format.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/image_format.h"
 #include "tests/support/test_machine.h"
 
 namespace {

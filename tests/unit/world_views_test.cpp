@@ -6,8 +6,8 @@
 
 #include "application/orbisduo.h"
 #include "graphics_toolkit/lehrgraf.h"
-#include "platform/graphics_device.h"
-#include "platform/image_format.h"
+#include "platform/interface/graphics_device.h"
+#include "platform/interface/image_format.h"
 #include "tests/support/test_machine.h"
 #include "tests/unit/dialogue_test_support.h"
 

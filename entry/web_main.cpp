@@ -1,0 +1,45 @@
+// PLATFORM: browser. The program entry of the web build: the program's
+// shared start (entry/program_start.h) on the web back end. There is no command
+// line; the page's address gives the language (?lang=en) and the real
+// system's date (?date=YYYY-MM-DD or ?date=today), both read by the page's
+// rules, and the picture file lies in the page's own file system, embedded
+// at build time.
+#include <emscripten.h>
+
+#include <memory>
+
+#include "entry/program_start.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+// The language the page chose from its address ("de" or "en"), by the
+// page's own rule, which its labels follow too.
+// clang-format off
+EM_JS(void, web_language, (char* code, int size), {
+  stringToUTF8(pageLanguage(location.search), code, size);
+});
+
+// The date the page's address gives, as it stands; the program checks it.
+EM_JS(void, web_date, (char* date, int size), {
+  stringToUTF8(pageDate(location.search), date, size);
+});
+// clang-format on
+
+}  // namespace
+
+int main() {
+  char code[4] = {};
+  web_language(code, sizeof code);
+  const Texts* found = find_language(code);
+  char date[32] = {};
+  web_date(date, sizeof date);
+  // A bad date is left out: the program starts at its own.
+  StartDate start;
+  if (!parse_start_date(date, start)) start = {};
+
+  const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
+  run_program(*backend, {}, found != nullptr ? *found : kGermanTexts, start);
+  // Shows the last picture and ends the page's program.
+  backend->end_program(0);
+}

@@ -1,0 +1,67 @@
+// What the virtual PC itself says to the user, in the program's language:
+// the speed in the window's title and on the page, and the lines with which
+// F12, Shift+F12 and Alt+F12 report where they saved, or why they could not,
+// and the names of those files. Messages about the command line, the script and
+// the sound device stay in English, for those who start the program from a
+// terminal.
+#pragma once
+
+#include <array>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "platform/machine/machine.h"
+
+namespace vpc {
+
+// A shot of that kind: a worksheet picture, or a screenshot.
+Saved saved_kind(ShotKind kind);
+
+struct HostTexts {
+  // The code of --lang and of the page's ?lang=.
+  std::string_view code;
+  // The speed in the title: "Tempo 50 %".
+  std::string_view speed;
+  // What F12, Shift+F12 and Alt+F12 save, as the feedback names them.
+  std::string_view screenshot;
+  std::string_view worksheet;
+  std::string_view table;
+  // The worksheet picture's file name ends in this before ".png".
+  std::string_view worksheet_suffix;
+  // The feedback, with %1 for what was saved and %2 for the path; a failure
+  // with %1, the folder %2 and the reason %3.
+  std::string_view saved;
+  std::string_view not_saved;
+};
+
+// The texts of the language with this code; German for any other.
+const HostTexts& host_texts_for(std::string_view code);
+
+// The texts in use: German until the start chooses the program's language.
+const HostTexts& host_texts();
+void use_host_language(std::string_view code);
+
+// The feedback lines in the language in use, without the program's name.
+std::string saved_line(Saved what, const std::string& path);
+std::string not_saved_line(Saved what, const std::string& dir, const std::string& reason);
+
+// The names of the files the window and the page save: orbisduo-
+// YYYYMMDD-HHMMSS, local time, and the worksheet suffix for a worksheet
+// picture. A screenshot, a worksheet picture and a table saved together
+// (each within kPairSeconds of the first) share the first one's time, so
+// that they pair by name; a second file of the same kind starts anew.
+class ShotNames {
+ public:
+  static constexpr std::time_t kPairSeconds = 10;
+
+  // The file name, without its extension, for `what` saved at `now`.
+  std::string stem(Saved what, std::time_t now);
+
+ private:
+  std::string stamp_;
+  std::time_t at_ = 0;
+  std::array<bool, 3> taken_{};
+};
+
+}  // namespace vpc

@@ -1,0 +1,94 @@
+#include "platform/interface/table_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "platform/machine/machine.h"
+
+namespace vpc {
+namespace {
+
+// Lines gather up to this many bytes before they go out in one write.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+void fail(TableFile& table, int error) {
+  std::cerr << "orbisduo: table " << table.name << ": " << std::strerror(error) << "\n";
+  table.failed = true;
+  session().output_incomplete = true;
+}
+
+}  // namespace
+
+bool table_wanted() {
+  const TableFile& table = session().table;
+  return table.file != nullptr && !table.failed;
+}
+
+void put_table_line(std::string_view line) {
+  TableFile& table = session().table;
+  if (!table_wanted()) return;
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), table.file) != line.size() ||
+      std::fputc('\n', table.file) == EOF)
+    fail(table, errno != 0 ? errno : EIO);
+}
+
+void flush_table() {
+  TableFile& table = session().table;
+  if (!table_wanted()) return;
+  errno = 0;
+  if (std::fflush(table.file) != 0) fail(table, errno != 0 ? errno : EIO);
+}
+
+bool open_table(const std::string& path, Refusal& refusal) {
+  TableFile& table = session().table;
+  table = TableFile{};
+  table.file = open_replacing_stream(path, table.temporary, refusal);
+  if (table.file == nullptr) return false;
+  table.name = path;
+  std::setvbuf(table.file, nullptr, _IOFBF, kBlockBytes);
+  return true;
+}
+
+bool place_table(std::string& error) {
+  TableFile& table = session().table;
+  if (table.file == nullptr) return true;
+  if (!place_replacing_stream(table.temporary, table.name, error)) return false;
+  table.temporary.clear();
+  return true;
+}
+
+bool close_table() {
+  TableFile& table = session().table;
+  if (table.file == nullptr) return true;
+  if (!table.temporary.empty()) {
+    std::fclose(table.file);
+    ::unlink(table.temporary.c_str());
+    table = TableFile{};
+    return true;
+  }
+  flush_table();
+  std::string error;
+  if (!close_stream_output(table.file, table.name, table.failed, error)) {
+    std::cerr << "orbisduo: table " << table.name << ": " << error << "\n";
+    table.failed = true;
+    session().output_incomplete = true;
+  }
+  const bool complete = !table.failed;
+  table = TableFile{};
+  return complete;
+}
+
+void set_table_maker(TableMaker maker) {
+  session().table_maker = maker;
+}
+
+void make_table(std::vector<std::uint8_t>& table) {
+  table.clear();
+  if (session().table_maker != nullptr) session().table_maker(table);
+}
+
+}  // namespace vpc
