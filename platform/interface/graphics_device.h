@@ -113,20 +113,4 @@ void SetActivePage(int page);
 void SetVisualPage(int page);
 
 // PutPixel is inline: a run plots its trace points one by one.
-#include "platform/machine/machine.h"
-#include "platform/machine/pacing.h"
-
-inline void PutPixel(int x, int y, int color) {
-  vpc::spend(vpc::Cost::PutPixel);
-  vpc::Machine& m = vpc::machine();
-  const vpc::Viewport& v = m.device.viewport;
-  // Inside the viewport: 0 <= x <= x2 - x1, compared unsigned in one go.
-  if (static_cast<unsigned>(x) <= static_cast<unsigned>(v.x2 - v.x1) &&
-      static_cast<unsigned>(y) <= static_cast<unsigned>(v.y2 - v.y1)) {
-    m.pages[m.active_page][v.y1 + y][v.x1 + x] = static_cast<std::uint8_t>(color & 15);
-    if (m.active_page == m.visual_page)
-      m.row_generation[static_cast<std::size_t>(v.y1 + y)] = ++m.generation;
-  } else {
-    vpc::active_page_drawn();
-  }
-}
+#include "platform/interface/put_pixel.h"

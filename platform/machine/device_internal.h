@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/machine/machine.h"
+#include "platform/interface/put_pixel.h"
 
 namespace device {
 

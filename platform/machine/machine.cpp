@@ -83,6 +83,7 @@ PointerShape driver_arrow() {
 }
 
 Machine g_machine;
+Surface& g_surface = g_machine;
 Session g_session;
 
 Run::Run(Backend& backend, RunOptions options) {

@@ -18,6 +18,7 @@
 
 #include "platform/host/backend.h"
 #include "platform/interface/pc_keys.h"
+#include "platform/interface/put_pixel.h"
 #include "platform/interface/screen.h"
 #include "platform/interface/table_output.h"
 #include "platform/machine/script.h"
@@ -60,42 +61,9 @@ struct MouseState {
   PointerShape shape = driver_arrow();
 };
 
-// The device's viewport in screen pixels, corners included.
-struct Viewport {
-  int x1 = 0;
-  int y1 = 0;
-  int x2 = kScreenWidth - 1;
-  int y2 = kScreenHeight - 1;
-};
-
-struct TextStyle {
-  int font = 0;       // DefaultFont, TriplexFont, SmallFont
-  int direction = 0;  // HorizDir, VertDir
-  int size = 1;       // 1..10
-};
-
-// The graphics device's settings, as InitGraph leaves them.
-struct DeviceState {
-  Viewport viewport;
-  int color = 15;        // White
-  int bk_color = 0;      // Black
-  int fill_pattern = 1;  // SolidFill
-  int fill_color = 15;   // White
-  int write_mode = 0;    // CopyPut
-  TextStyle text;
-};
-
-// The hardware of the virtual PC.
-struct Machine {
-  std::array<Page, kPageCount> pages{};
-  int active_page = 0;
-  int visual_page = 0;
-  // Bumped whenever the visible picture may have changed.
-  std::uint64_t generation = 0;
-  // The generation at which each row of the visible page was last drawn on.
-  std::array<std::uint64_t, kScreenHeight> row_generation{};
-  DeviceState device;
-
+// The hardware of the virtual PC: the pages and the device's settings
+// (platform/interface/put_pixel.h), and the rest.
+struct Machine : Surface {
   std::deque<KeyPress> keys;
   // Scan code still owed by ReadKey after it delivered a 0.
   std::optional<std::uint8_t> pending_scan;

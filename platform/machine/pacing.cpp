@@ -9,6 +9,7 @@
 namespace vpc {
 
 Pacer g_pacer;
+CostGate g_cost_gate;
 
 namespace {
 
@@ -24,6 +25,7 @@ void Pacer::attach(Backend* backend, int speed) {
   polls_ = 0;
   work_ns_ = 0;
   phase_ = Phase::Polling;
+  g_cost_gate.drawing = false;
   since_us_ = clock_us_;
   last_pump_us_ = clock_us_;
   // Nothing was held for long, and the host's black picture counts as a
@@ -46,7 +48,7 @@ void Pacer::attach(Backend* backend, int speed) {
 
 void Pacer::set_speed(int speed) {
   speed_ = speed;
-  counting_ = backend_ != nullptr && speed_ != kMaxSpeed;
+  g_cost_gate.counting = backend_ != nullptr && speed_ != kMaxSpeed;
 }
 
 void Pacer::spend(std::int64_t ns) {
@@ -119,8 +121,13 @@ void Pacer::enter(Phase phase) {
     }
   }
   phase_ = phase;
+  g_cost_gate.drawing = phase == Phase::Drawing;
   since_us_ = clock_us_;
   work_ns_ = 0;
+}
+
+void spend_put_pixel() {
+  spend(Cost::PutPixel);
 }
 
 void Pacer::read_clock() {

@@ -49,6 +49,7 @@
 #include <cstdint>
 
 #include "platform/host/backend.h"
+#include "platform/interface/put_pixel.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/speed.h"
 #include "platform/pixels/afterglow.h"
@@ -79,12 +80,12 @@ class Pacer {
 
   // True when operations cost time: a back end is attached and the speed is
   // not max.
-  bool counting() const { return counting_; }
+  bool counting() const { return g_cost_gate.counting; }
   // An operation of `ns` at 100 %.
   void spend(std::int64_t ns);
   // An operation that costs nothing (speed max) still draws.
   void note_drawing() {
-    if (phase_ != Phase::Drawing) enter(Phase::Drawing);
+    if (!g_cost_gate.drawing) enter(Phase::Drawing);
   }
   // A keyboard check or mouse request of `ns` at 100 %: a still point, the
   // host's turn for input.
@@ -138,13 +139,12 @@ class Pacer {
   Backend* backend_ = nullptr;
   HostFigures figures_;
   int speed_ = 100;
-  // What counting() tells, kept by attach and set_speed: one load for each
-  // operation of the program.
-  bool counting_ = false;
   std::int64_t virtual_ns_ = 0;
   std::int64_t clock_us_ = 0;
   // Polls since the clock was last read for them.
   int polls_ = 0;
+  // Kept with g_cost_gate.drawing (platform/interface/put_pixel.h), which
+  // tells every operation of the program in one load whether it is drawing.
   Phase phase_ = Phase::Polling;
   // When the phase began (polling: also when input last came).
   std::int64_t since_us_ = 0;

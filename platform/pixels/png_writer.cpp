@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "platform/interface/graphics_device.h"
+#include "platform/interface/screen.h"
 
 namespace vpc {
 namespace {
