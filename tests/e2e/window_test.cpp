@@ -22,9 +22,9 @@
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/window_icon.h"
 #endif
-#include "tests/e2e/window_harness.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
+#include "tests/support/window_harness.h"
 
 namespace {
 

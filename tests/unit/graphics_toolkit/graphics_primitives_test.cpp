@@ -7,8 +7,8 @@
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
+#include "tests/support/dialogue_test_support.h"
 #include "tests/support/test_machine.h"
-#include "tests/unit/dialogue_test_support.h"
 
 namespace {
 

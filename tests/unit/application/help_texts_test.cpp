@@ -12,8 +12,8 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/code_page_437.h"
 #include "platform/machine/machine.h"
+#include "tests/support/dialogue_test_support.h"
 #include "tests/support/test_machine.h"
-#include "tests/unit/dialogue_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
 #include "tests/support/cases.h"
-#include "tests/unit/menu_probe.h"
+#include "tests/support/menu_probe.h"
 
 namespace {
 

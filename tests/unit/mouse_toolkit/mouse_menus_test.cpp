@@ -11,7 +11,7 @@
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/interface/graphics_device.h"
 #include "tests/support/cases.h"
-#include "tests/unit/menu_probe.h"
+#include "tests/support/menu_probe.h"
 
 namespace {
 

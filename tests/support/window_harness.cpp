@@ -1,4 +1,4 @@
-#include "tests/e2e/window_harness.h"
+#include "tests/support/window_harness.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
