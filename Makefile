@@ -3,9 +3,10 @@
 # packages the tests need, builds and runs every test, once more with the
 # sanitizers, fuzzes the picture loader for a bounded time and runs the
 # browser version's tests; `make deb` installs Debian's packaging tools and
-# builds the package orbisduo_VERSION_ARCH.deb. Only `make deps`, `make run`,
-# `make test` and `make deb` install packages; `make`, `make build`,
-# `make install` and `make uninstall` never do.
+# builds the package orbisduo_VERSION_ARCH.deb; `make layers` installs
+# graphviz and draws the rooms' include graph anew (docs/layers.svg). Only
+# `make deps`, `make run`, `make test`, `make deb` and `make layers` install
+# packages; `make`, `make build`, `make install` and `make uninstall` never do.
 #
 # `make`, `make run` and `make install` build the program, its data and its
 # documents only (the preset default); `make test` and `make bench` build the
@@ -16,7 +17,7 @@ FUZZ_SECONDS ?= 30
 # The targets run one after the other; each build is parallel on its own.
 .NOTPARALLEL:
 .PHONY: all deps test-deps build run test test-default test-sanitize test-web web fuzz bench \
-        install uninstall deb dist clean
+        install uninstall deb dist layers clean
 
 all: build
 
@@ -91,6 +92,13 @@ deb:
 # The source archive orbisduo-VERSION.tar.gz of the committed tree.
 dist:
 	@scripts/make-dist
+
+# The rooms' include graph as the compiler sees it, into docs/layers.dot and
+# docs/layers.svg (scripts/rooms).
+layers:
+	@scripts/install-deps --docs
+	cmake --preset default
+	scripts/rooms draw build
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-web build-deb tests/web/node_modules
