@@ -53,13 +53,14 @@ struct HostFigures {
 // The window's figures: a wait is one wait on the display's connection,
 // which input and an ending signal end at once, so a busy program gives the
 // host its turn once a frame and idle polling waits 50 ms at a time; the
-// virtual PC sleeps in slices of 4 ms with as much credit, which a run's
-// pace does not notice and which spare the host most of its wakeups.
+// virtual PC sleeps in slices of 8 ms with 4 ms of credit, which a run's
+// pace does not notice (frames are shown at its still points only) and
+// which spare the host most of its wakeups.
 inline HostFigures window_figures(bool afterglow) {
   HostFigures figures;
   figures.afterglow = afterglow;
   figures.pump_us = 16000;
-  figures.least_sleep_us = 4000;
+  figures.least_sleep_us = 8000;
   figures.most_credit_us = 4000;
   figures.idle_wait_us = 50000;
   return figures;
@@ -74,6 +75,7 @@ inline HostFigures window_figures(bool afterglow) {
 inline HostFigures browser_figures() {
   HostFigures figures = window_figures(true);
   figures.pump_us = 4000;
+  figures.least_sleep_us = 4000;
   figures.polls_per_clock_read = 32;
   return figures;
 }

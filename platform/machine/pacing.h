@@ -9,11 +9,11 @@
 //    a tenth. A delay while the speaker sounds keeps its length, so that
 //    tones sound the same at every speed.
 // 2. Whenever the virtual PC is ahead of the clock by the host's least sleep
-//    (4 ms in the window and in a browser), the pacer waits until the clock
-//    has caught up. A host too slow for the speed runs as fast as it can: the virtual PC
-//    is never kept further behind the clock than the host's credit (the
-//    same), so a wait that overran makes what follows that much shorter and
-//    a run of short delays keeps its pace.
+//    (8 ms in the window, 4 ms in a browser), the pacer waits until the
+//    clock has caught up. A host too slow for the speed runs as fast as it
+//    can: the virtual PC is never kept further behind the clock than the
+//    host's credit (4 ms in both), so a wait that overran makes what follows
+//    that much shorter and a run of short delays keeps its pace.
 // 3. The phase says where the program is: drawing (any operation that
 //    costs or touches the page, changed pixels or not), holding (a delay
 //    shorter than 50 ms: a run's marks standing), pausing (a longer delay),
