@@ -6,6 +6,7 @@
 // host's own message.
 #include <ctime>
 #include <iostream>
+#include <utility>
 
 #include "platform/host/backend.h"
 #include "platform/interface/table_output.h"
@@ -24,20 +25,16 @@ ShotNames& shot_names() {
 }
 
 void save(Saved what) {
+  std::string stem = shot_names().stem(what, std::time(nullptr));
   HostFile file;
-  file.what = what;
-  file.stem = shot_names().stem(what, std::time(nullptr));
   if (what == Saved::Table) {
+    file.what = what;
+    file.stem = std::move(stem);
     file.extension = ".csv";
     make_table(file.bytes);
   } else {
-    const ShotPicture picture =
-        shot_picture(what == Saved::Worksheet ? ShotKind::Worksheet : ShotKind::Screen);
-    file.extension = ".png";
-    file.width = picture.width;
-    file.height = picture.height;
-    file.palette = picture.palette;
-    file.pixels = picture.pixels;
+    file = shot_file(what == Saved::Worksheet ? ShotKind::Worksheet : ShotKind::Screen,
+                     std::move(stem));
   }
   const SaveOutcome outcome = backend().save(file);
   if (!outcome.failure.empty()) {

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <utility>
 #include <vector>
 
+#include "platform/machine/host_texts.h"
 #include "platform/machine/pacing.h"
 #include "platform/machine/signals.h"
 #include "platform/pixels/worksheet.h"
@@ -245,6 +247,19 @@ ShotPicture shot_picture(ShotKind kind) {
   if (kind != ShotKind::Worksheet) return {kScreenWidth, kScreenHeight, kPalette, &shown[0][0]};
   make_worksheet(shown, sheet);
   return {kWorksheetWidth, kWorksheetHeight, kPrintPalette, sheet.data()};
+}
+
+HostFile shot_file(ShotKind kind, std::string stem) {
+  const ShotPicture picture = shot_picture(kind);
+  HostFile file;
+  file.what = saved_kind(kind);
+  file.stem = std::move(stem);
+  file.extension = ".png";
+  file.width = picture.width;
+  file.height = picture.height;
+  file.palette = picture.palette;
+  file.pixels = picture.pixels;
+  return file;
 }
 
 namespace {

@@ -197,6 +197,9 @@ struct ShotPicture {
 };
 ShotPicture shot_picture(ShotKind kind);
 
+// A shot of that kind as a file to save under `stem`: its picture, as PNG.
+HostFile shot_file(ShotKind kind, std::string stem);
+
 // Speaker changes, with the sound log.
 void speaker_on(unsigned hz);
 void speaker_off();

@@ -44,16 +44,7 @@ void take_shot(const std::string& path, ShotKind kind) {
 
 std::string take_new_shot(const std::string& dir, const std::string& stem, ShotKind kind,
                           std::string* failure) {
-  const ShotPicture picture = shot_picture(kind);
-  HostFile file;
-  file.what = saved_kind(kind);
-  file.stem = stem;
-  file.extension = ".png";
-  file.width = picture.width;
-  file.height = picture.height;
-  file.palette = picture.palette;
-  file.pixels = picture.pixels;
-  SaveOutcome outcome = save_new_file(dir, file);
+  const SaveOutcome outcome = save_new_file(dir, shot_file(kind, stem));
   if (failure != nullptr) *failure = outcome.failure;
   return outcome.path;
 }
