@@ -17,15 +17,8 @@
 namespace vpc {
 namespace {
 
-// The names of the saved files, which pair a screenshot, a worksheet
-// picture and a table saved together.
-ShotNames& shot_names() {
-  static ShotNames names;
-  return names;
-}
-
 void save(Saved what) {
-  std::string stem = shot_names().stem(what, std::time(nullptr));
+  std::string stem = session().shot_names.stem(what, std::time(nullptr));
   HostFile file;
   if (what == Saved::Table) {
     file.what = what;

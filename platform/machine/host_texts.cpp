@@ -1,6 +1,7 @@
 #include "platform/machine/host_texts.h"
 
 #include <array>
+#include <ctime>
 
 namespace vpc {
 namespace {

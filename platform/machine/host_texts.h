@@ -6,8 +6,6 @@
 // terminal.
 #pragma once
 
-#include <array>
-#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -45,23 +43,5 @@ void use_host_language(std::string_view code);
 // The feedback lines in the language in use, without the program's name.
 std::string saved_line(Saved what, const std::string& path);
 std::string not_saved_line(Saved what, const std::string& dir, const std::string& reason);
-
-// The names of the files the window and the page save: orbisduo-
-// YYYYMMDD-HHMMSS, local time, and the worksheet suffix for a worksheet
-// picture. A screenshot, a worksheet picture and a table saved together
-// (each within kPairSeconds of the first) share the first one's time, so
-// that they pair by name; a second file of the same kind starts anew.
-class ShotNames {
- public:
-  static constexpr std::time_t kPairSeconds = 10;
-
-  // The file name, without its extension, for `what` saved at `now`.
-  std::string stem(Saved what, std::time_t now);
-
- private:
-  std::string stamp_;
-  std::time_t at_ = 0;
-  std::array<bool, 3> taken_{};
-};
 
 }  // namespace vpc

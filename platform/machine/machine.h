@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -89,6 +90,25 @@ enum class ShotKind {
   Worksheet,    // the worksheet picture (platform/pixels/worksheet.h)
 };
 
+// The names of the files the window and the page save: orbisduo-
+// YYYYMMDD-HHMMSS, local time, and the worksheet suffix for a worksheet
+// picture (platform/machine/host_texts.cpp). A screenshot, a worksheet
+// picture and a table saved together (each within kPairSeconds of the
+// first) share the first one's time, so that they pair by name; a second
+// file of the same kind starts anew.
+class ShotNames {
+ public:
+  static constexpr std::time_t kPairSeconds = 10;
+
+  // The file name, without its extension, for `what` saved at `now`.
+  std::string stem(Saved what, std::time_t now);
+
+ private:
+  std::string stamp_;
+  std::time_t at_ = 0;
+  std::array<bool, 3> taken_{};
+};
+
 // What drives the machine and what it records, for one run of the program.
 struct Session {
   bool mute = false;
@@ -105,6 +125,8 @@ struct Session {
   std::int64_t script_time_us = 0;
   // Where the window's screenshot key saves (empty: the user's pictures folder).
   std::string shot_dir;
+  // The names of what the host's actions save in this run.
+  ShotNames shot_names;
   // Writes the script's shots (platform/machine/shots.h); set by an entry whose
   // build writes PNG files, which the page's does not (it runs no script).
   void (*write_shot)(const std::string& path, ShotKind kind) = nullptr;
