@@ -34,7 +34,10 @@ build:
 run: deps build
 	build/orbisduo
 
-test: test-deps test-default test-sanitize fuzz test-web
+# The suite runs with a temporary folder of its own, which must be empty
+# again at its end (scripts/leaves-nothing).
+test: test-deps
+	@scripts/leaves-nothing $(MAKE) --no-print-directory test-default test-sanitize fuzz test-web
 
 test-default:
 	cmake --preset test
@@ -51,19 +54,24 @@ web:
 
 # The browser tests run where emscripten and the browser are installed:
 # chromium (playwright-core) and firefox-esr (puppeteer-core over WebDriver
-# BiDi); `scripts/install-deps --test` installs all three.
+# BiDi); `scripts/install-deps --test` installs all three. Both browsers run
+# whatever the other's result, and each says its own.
 test-web:
 	@if ! command -v emcmake >/dev/null; then \
 	  echo "test-web: emscripten missing, browser tests skipped"; \
 	elif ! command -v chromium >/dev/null && ! command -v firefox-esr >/dev/null; then \
 	  echo "test-web: neither chromium nor firefox-esr installed, browser tests skipped"; \
 	else \
-	  scripts/build-web && \
-	  npm ci --prefix tests/web --no-audit --no-fund && \
-	  if command -v chromium >/dev/null; then node tests/web/browser_test.mjs; \
-	  else echo "test-web: chromium missing, its test skipped"; fi && \
-	  if command -v firefox-esr >/dev/null; then node tests/web/firefox_test.mjs; \
-	  else echo "test-web: firefox-esr missing, its test skipped"; fi; \
+	  scripts/build-web && npm ci --prefix tests/web --no-audit --no-fund || exit 1; \
+	  status=0; results=""; \
+	  for pair in chromium:browser_test firefox-esr:firefox_test; do \
+	    browser=$${pair%%:*}; \
+	    if ! command -v $$browser >/dev/null; then results="$$results, $$browser skipped (missing)"; \
+	    elif node tests/web/$${pair#*:}.mjs; then results="$$results, $$browser passed"; \
+	    else results="$$results, $$browser FAILED"; status=1; fi; \
+	  done; \
+	  echo "test-web: $${results#, }"; \
+	  exit $$status; \
 	fi
 
 fuzz:

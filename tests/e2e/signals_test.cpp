@@ -38,9 +38,43 @@ struct Ended {
   int code = -1;
 };
 
-// Sends `signal` after `after`, then waits for the end.
-std::optional<Ended> signal_and_wait(pid_t pid, int signal, milliseconds after) {
-  std::this_thread::sleep_for(after);
+using Clock = std::chrono::steady_clock;
+
+// Polls `ready` every 5 ms until it holds, for at most 20 s (a loaded host's
+// start included).
+template <typename Ready>
+bool poll_until(Ready ready) {
+  const auto deadline = Clock::now() + milliseconds(20'000);
+  while (!ready()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+int lines_in(const std::string& path) {
+  const std::string text = read_file(path);
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Whether the process has taken `signal` over (its handler is installed) and
+// sleeps in a wait of the system's.
+bool waits_with_handler(pid_t pid, int signal) {
+  std::istringstream status(read_file("/proc/" + std::to_string(pid) + "/status"));
+  bool sleeping = false;
+  unsigned long long caught = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("State:", 0) == 0)
+      sleeping = line.find_first_not_of(" \t", 6) == line.find('S', 6);
+    if (line.rfind("SigCgt:", 0) == 0) caught = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return sleeping && ((caught >> (signal - 1)) & 1) != 0;
+}
+
+// Sends `signal` once `ready` holds, then waits for the end.
+template <typename Ready>
+std::optional<Ended> signal_and_wait(pid_t pid, int signal, Ready ready) {
+  EXPECT_TRUE(poll_until(ready)) << "the moment for the signal did not come";
   kill(pid, signal);
   const auto deadline = std::chrono::steady_clock::now() + milliseconds(10'000);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -66,8 +100,9 @@ TEST_P(SignalTest, EndsTheWindowWith128PlusTheSignalAndTheSoundLogWhole) {
       with_window_environment({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}),
       ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
   ASSERT_GT(pid, 0);
-  // In the middle of the beeps, which begin after about 1.2 s.
-  const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(2500));
+  // In the middle of the beeps: once two are in the log.
+  const std::optional<Ended> ended =
+      signal_and_wait(pid, signal, [&] { return lines_in(log) >= 4; });
   const std::string err = read_file(dir + "/err.txt");
   if (err.find("this build has no window") != std::string::npos) {
     std::filesystem::remove_all(dir);
@@ -106,7 +141,9 @@ TEST_P(SignalTest, EndsAHeadlessRunWith128PlusTheSignal) {
                                    write_file(dir, "s.txt", script), "--table", table},
                                   {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
   ASSERT_GT(pid, 0);
-  const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(500));
+  // Once the run is on: rows beyond the header and the model's line.
+  const std::optional<Ended> ended =
+      signal_and_wait(pid, signal, [&] { return lines_in(table) >= 3; });
   ASSERT_TRUE(ended.has_value()) << "the program did not end";
   EXPECT_TRUE(ended->exited);
   EXPECT_EQ(ended->code, 128 + signal) << read_file(dir + "/err.txt");
@@ -141,7 +178,9 @@ TEST_P(SignalTest, EndsAWaitForTheSoundLogsReaderWith128PlusTheSignal) {
                                      write_file(dir, "s.txt", beeping(100)), "--sound-log", fifo},
                                     {}, ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
     ASSERT_GT(pid, 0);
-    const std::optional<Ended> ended = signal_and_wait(pid, signal, milliseconds(300));
+    // Once it waits: headless, the program sleeps only there.
+    const std::optional<Ended> ended =
+        signal_and_wait(pid, signal, [&] { return waits_with_handler(pid, signal); });
     if (fd >= 0) close(fd);
     ASSERT_TRUE(ended.has_value()) << "the program did not end";
     EXPECT_TRUE(ended->exited);

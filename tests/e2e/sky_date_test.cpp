@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/png_reader.h"
@@ -42,6 +43,7 @@ Shots run_with(const std::vector<std::string>& options) {
   EXPECT_TRUE(read_shot(dir + "/app1.png", shots.app1));
   EXPECT_TRUE(read_shot(dir + "/run.png", shots.run));
   EXPECT_TRUE(read_shot(dir + "/app2.png", shots.app2));
+  std::filesystem::remove_all(dir);
   return shots;
 }
 

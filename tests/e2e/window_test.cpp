@@ -50,6 +50,23 @@ long differences(const std::vector<std::uint32_t>& rgb, const Place& place, int 
   return count;
 }
 
+// The deadline for something the program is about to show: long enough for
+// a loaded host, and only ever reached by a test that fails.
+Clock::time_point soon() {
+  return Clock::now() + milliseconds(10'000);
+}
+
+// Polls `done` every 20 ms until it holds, at most until `deadline`; whether
+// it held.
+template <typename Done>
+bool poll_until(Done done, Clock::time_point deadline) {
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
 // Captures the window until it shows `shot`; the differences of the last
 // capture (0 when it did).
 long wait_for_picture(const VirtualDisplay& display, const Place& place, int scale,
@@ -147,11 +164,10 @@ class WindowTest : public ::testing::Test {
     program_ = std::make_unique<Process>(args, environment(), ORBISDUO_DATA_DIR, dir_ + "/out.txt",
                                          dir_ + "/err.txt");
     EXPECT_TRUE(program_->started());
-    const auto deadline = Clock::now() + milliseconds(5000);
+    const auto deadline = soon();
     while (Clock::now() < deadline) {
       if (auto place = display_->find_window(width, height)) {
         place_ = *place;
-        started_at_ = Clock::now();
         return;
       }
       if (program_->exited()) break;
@@ -165,15 +181,21 @@ class WindowTest : public ::testing::Test {
   }
 
  protected:
-  // A time on the program's clock (nearly: counted from its window).
-  Clock::time_point at(int ms) const { return started_at_ + milliseconds(ms); }
-
   std::string out() const { return read_file(dir_ + "/out.txt"); }
   std::string err() const { return read_file(dir_ + "/err.txt"); }
 
-  // Waits for the script's `quit`.
-  void expect_clean_end(int expected_code = 0) {
-    const std::optional<int> code = program_->wait(milliseconds(8000));
+  // Host keys, given by their X names, with the pointer over the middle of
+  // the window (the keyboard's focus follows it). The program takes them in
+  // their order whenever it comes to read them.
+  void keys(std::initializer_list<const char*> names) const {
+    screen().move_pointer(place_.x + place_.width / 2, place_.y + place_.height / 2);
+    for (const char* name : names) screen().press_key(name);
+  }
+
+  // The window's close button, then the program's end.
+  void expect_end_by_close(int expected_code = 0) {
+    screen().close(place_);
+    const std::optional<int> code = program_->wait(milliseconds(10'000));
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, expected_code) << err();
   }
@@ -184,15 +206,17 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Process> program_;
   std::string dir_;
   Place place_;
-  Clock::time_point started_at_;
   std::map<std::string, std::string> extra_env_;
   // The command the program is started through, when not directly.
   std::vector<std::string> launcher_;
 };
 
-// Without a mouse: the world picture (waits for a key until 2500 ms), then
-// through the title screen to the menu bar, with the Datei menu open from
-// about 3100 ms until 6000 ms.
+// The script of a window whose keys the test gives as it sees the pictures:
+// it only ends the program, a minute on, when a failing test has not.
+const std::string kKeysFromTheTest = "wait 60000\nquit\n";
+
+// Headless, without a mouse: the world picture, then through the title
+// screen to the menu bar, and the Datei menu opened.
 std::string world_and_menu(const std::string& dir) {
   return "wait 1500\nshot " + dir + "/world.png\nwait 1000\nkey Space\nwait 300\nkey a\n" +
          "wait 300\nkey Enter\nwait 300\nshot " + dir + "/menu.png\nwait 2600\nquit\n";
@@ -209,17 +233,19 @@ TEST_F(WindowTest, ShowsTheHeadlessPictureScaledPixelForPixel) {
   for (const char* renderer : {"", "opengl"}) {
     SCOPED_TRACE(*renderer ? "through SDL's renderer" : "through the window's surface");
     if (*renderer) extra_env_["SDL_RENDER_DRIVER"] = renderer;
-    if (!started(world_and_menu(dir_), 2, {"--no-mouse"})) return;
+    if (!started(kKeysFromTheTest, 2, {"--no-mouse"})) return;
     EXPECT_EQ(place_.x, 0);
     EXPECT_EQ(place_.y, (1024 - 960) / 2);
-    EXPECT_EQ(wait_for_picture(screen(), place_, 2, world, at(2400)), 0) << "the world picture";
-    EXPECT_EQ(wait_for_picture(screen(), place_, 2, menu, at(5800)), 0) << "the Datei menu";
-    expect_clean_end();
+    EXPECT_EQ(wait_for_picture(screen(), place_, 2, world, soon()), 0) << "the world picture";
+    keys({"space", "a", "Return"});
+    EXPECT_EQ(wait_for_picture(screen(), place_, 2, menu, soon()), 0) << "the Datei menu";
+    expect_end_by_close();
   }
 }
 
-// With a mouse, the menu bar from about 600 ms; headless, the pointer moves
-// over the Hilfe title and clicks there.
+// With a mouse, through the world picture and the title screen to the menu
+// bar: headless, where the pointer moves over the Hilfe title and clicks
+// there.
 constexpr int kHilfeX = 561;
 constexpr int kHilfeY = 6;
 
@@ -229,31 +255,34 @@ std::string to_the_menu_bar(const std::string& mouse_part) {
 
 TEST_F(WindowTest, AHostClickAtScale2LandsOnTheScreenPixelUnderIt) {
   const std::string headless = make_temp_dir();
-  run_headless(to_the_menu_bar("wait 1000\nmouse " + std::to_string(kHilfeX) + " " +
-                               std::to_string(kHilfeY) + "\nwait 100\nshot " + headless +
-                               "/over.png pointer\nclick\nwait 300\nshot " + headless +
-                               "/open.png pointer\n"),
-               true);
+  run_headless(
+      to_the_menu_bar("wait 1000\nshot " + headless + "/bar.png pointer\nmouse " +
+                      std::to_string(kHilfeX) + " " + std::to_string(kHilfeY) +
+                      "\nwait 100\nshot " + headless + "/over.png pointer\nclick\nwait 300\nshot " +
+                      headless + "/open.png pointer\n"),
+      true);
+  const Shot bar = load_shot(headless + "/bar.png");
   const Shot over = load_shot(headless + "/over.png");
   const Shot open = load_shot(headless + "/open.png");
   fs::remove_all(headless);
 
-  if (!started(to_the_menu_bar(""), 2)) return;
-  std::this_thread::sleep_until(at(1300));
+  if (!started(kKeysFromTheTest, 2)) return;
+  keys({"space", "space"});
+  ASSERT_EQ(wait_for_picture(screen(), place_, 2, bar, soon()), 0) << "the menu bar";
   // Window pixel (2x+1, 2y+1) lies inside screen pixel (x, y): the pointer
   // drawn there shows where the mouse landed.
   screen().move_pointer(place_.x + 2 * kHilfeX + 1, place_.y + 2 * kHilfeY + 1);
-  EXPECT_EQ(wait_for_picture(screen(), place_, 2, over, at(2300)), 0) << "the pointer over Hilfe";
+  EXPECT_EQ(wait_for_picture(screen(), place_, 2, over, soon()), 0) << "the pointer over Hilfe";
   screen().tap();
-  EXPECT_EQ(wait_for_picture(screen(), place_, 2, open, at(3300)), 0) << "the Hilfe menu";
-  expect_clean_end();
+  EXPECT_EQ(wait_for_picture(screen(), place_, 2, open, soon()), 0) << "the Hilfe menu";
+  expect_end_by_close();
 }
 
-// With a mouse, in the menu bar (its pointer shown) from about 600 ms to
-// 3000 ms.
+// Headless with a mouse: the menu bar with its pointer, without and with it
+// drawn in.
 std::string menu_bar_shots(const std::string& dir) {
   return "wait 300\nkey Space\nwait 300\nkey Space\nwait 500\nshot " + dir + "/bar.png\nshot " +
-         dir + "/bar_pointer.png pointer\nwait 1900\nquit\n";
+         dir + "/bar_pointer.png pointer\nquit\n";
 }
 
 TEST_F(WindowTest, F12SavesWhatTheWindowShowsWithoutThePointer) {
@@ -266,16 +295,22 @@ TEST_F(WindowTest, F12SavesWhatTheWindowShowsWithoutThePointer) {
 
   const std::string shots = dir_ + "/shots";
   fs::create_directory(shots);
-  if (!started(menu_bar_shots(dir_), 1, {"--shot-dir", shots})) return;
-  // The pointer where the program has it, the keys to the window below it.
-  screen().move_pointer(place_.x + 320, place_.y + 240);
-  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2500)), 0);
+  if (!started(kKeysFromTheTest, 1, {"--shot-dir", shots})) return;
+  // The pointer where the program has it, in the middle.
+  keys({"space", "space"});
+  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, soon()), 0);
   // Taken twice, in the same second or not: two files, none overwritten.
   // (A press right after the release would count as the key's repeat.)
   screen().press_key("F12");
   std::this_thread::sleep_for(milliseconds(50));
   screen().press_key("F12");
-  expect_clean_end();
+  EXPECT_TRUE(poll_until(
+      [&] {
+        const std::string printed = out();
+        return std::count(printed.begin(), printed.end(), '\n') >= 2;
+      },
+      soon()));
+  expect_end_by_close();
 
   std::vector<std::string> lines;
   std::istringstream out_lines(out());
@@ -307,14 +342,15 @@ TEST_F(WindowTest, F12IntoAFolderThatCannotBeWrittenSaysSoOnceGoesOnAndEndsWith4
 
   // Below a plain file: no user can write there, root neither.
   const std::string blocked = write_file(dir_, "plain", "") + "/shots";
-  if (!started(menu_bar_shots(dir_), 1, {"--shot-dir", blocked})) return;
-  screen().move_pointer(place_.x + 320, place_.y + 240);
-  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2000)), 0);
+  if (!started(kKeysFromTheTest, 1, {"--shot-dir", blocked})) return;
+  keys({"space", "space"});
+  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, soon()), 0);
   screen().press_key("F12");
+  EXPECT_TRUE(poll_until([&] { return !err().empty(); }, soon()));
   std::this_thread::sleep_for(milliseconds(200));
-  EXPECT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, at(2500)), 0)
+  EXPECT_EQ(differences(screen().capture(place_), place_, 1, bar_pointer), 0)
       << "the picture stays as it was";
-  expect_clean_end(4);
+  expect_end_by_close(4);
   EXPECT_EQ(out(), "");
   const std::string message = err();
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
@@ -340,7 +376,7 @@ TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
     SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
     if (!use_screen(size.width, size.height))
       GTEST_SKIP() << "no window manager (matchbox-window-manager) for full screen";
-    if (!started(world_and_menu(dir_), 1, {"--no-mouse", "--fullscreen"}, size.width, size.height))
+    if (!started(kKeysFromTheTest, 1, {"--no-mouse", "--fullscreen"}, size.width, size.height))
       return;
     const vpc::PictureLayout layout = vpc::layout_for(size.width, size.height, vpc::Scaling::Fit);
     EXPECT_GE(layout.height * 100, size.height * 95);
@@ -350,13 +386,13 @@ TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
     painter.paint(page, vpc::Rows::all(), want.data(), size.width);
     for (std::uint32_t& p : want) p &= 0xFFFFFF;
     std::vector<std::uint32_t> shown;
-    const auto deadline = at(2400);
-    do {
-      shown = screen().capture(place_);
-      if (shown == want) break;
-      std::this_thread::sleep_for(milliseconds(20));
-    } while (Clock::now() < deadline);
-    EXPECT_TRUE(shown == want) << "the window is not the fit picture";
+    EXPECT_TRUE(poll_until(
+        [&] {
+          shown = screen().capture(place_);
+          return shown == want;
+        },
+        soon()))
+        << "the window is not the fit picture";
     // A few page pixels at their places: the corners and the middle.
     for (const auto& [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}}) {
       const vpc::ScreenPoint p = vpc::output_point(layout, x, y);
@@ -366,13 +402,13 @@ TEST_F(WindowTest, FullScreenOnAProjectorFillsItsHeightWithTheFitPicture) {
                 (c[0] << 16) | (c[1] << 8) | c[2])
           << x << "," << y;
     }
-    expect_clean_end();
+    expect_end_by_close();
   }
 }
 
 // Without a mouse: through the title screens, the symbols and the
-// quadrilateral switched on, a run started at about 4.2 s that goes on
-// until 34 s; with `shots`, kRunShots shots 4 ms apart in the run, over more
+// quadrilateral switched on, a new run that goes on for half a minute; with
+// `shots`, kRunShots shots 4 ms apart three seconds into the run, over more
 // than one step.
 constexpr int kRunShots = 12;
 std::string run_with_symbols(const std::string& shots) {
@@ -458,7 +494,23 @@ TEST_F(WindowTest, AfterglowShowsARunsSymbolsAndQuadrilateralTogether) {
     std::vector<std::string> extra = {"--no-mouse"};
     if (!afterglow) extra.push_back("--no-afterglow");
     if (!started(run_with_symbols(""), 1, extra)) return;
-    std::this_thread::sleep_until(at(6000));
+    // The captures begin once the run shows its figure on the application
+    // screen (its menu bar and the windows' titles as in the headless shot):
+    // a new run's figure starts as a line along the x axis, which XOR draws
+    // twice and so erases.
+    const auto figure_shown = [&] {
+      const std::vector<std::uint32_t> rgb = screen().capture(place_);
+      for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const auto& c = a.palette.at(a.at(x, y));
+          if (rgb.size() != 640u * 480u ||
+              rgb[static_cast<std::size_t>(y) * 640 + x] !=
+                  static_cast<std::uint32_t>((c[0] << 16) | (c[1] << 8) | c[2]))
+            return false;
+        }
+      return look_at_run(colours_of(rgb, a)).white >= steady_white + figure_white / 2;
+    };
+    ASSERT_TRUE(poll_until(figure_shown, soon())) << "the run's figure";
     int both = 0;
     std::ostringstream looks;
     constexpr int kCaptures = 20;
@@ -520,17 +572,18 @@ TEST_F(WindowTest, APullDownOpensAndClosesWithoutAFrameBetween) {
     if (!afterglow) extra.push_back("--no-afterglow");
     if (!started(kToTheBarByKeys + "wait 60000\nquit\n", 1, extra)) return;
     screen().move_pointer(place_.x + 320, place_.y + 240);
-    ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar, at(3000)), 0) << "the menu bar";
+    ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar, soon()), 0) << "the menu bar";
     int captures = 0;
     int between = 0;
-    // Captures for 150 ms after a key: how many showed neither picture; the
-    // last one must show `then`.
+    // Captures for 150 ms after a key, and on until `then` shows: how many
+    // showed neither picture.
     const auto watch = [&](const std::string& key, const std::vector<std::uint32_t>& then,
                            const std::vector<std::uint32_t>& before) {
       screen().press_key(key);
-      const auto until = Clock::now() + milliseconds(150);
+      const auto watched = Clock::now() + milliseconds(150);
+      const auto deadline = soon();
       bool shown = false;
-      while (Clock::now() < until) {
+      while ((Clock::now() < watched || !shown) && Clock::now() < deadline) {
         const std::vector<std::uint32_t> rgb = screen().capture(place_);
         ++captures;
         shown = rgb == then;
@@ -545,8 +598,8 @@ TEST_F(WindowTest, APullDownOpensAndClosesWithoutAFrameBetween) {
     }
     EXPECT_EQ(between, 0) << "of " << captures << " captures";
     // Some 6 ms apart here, the sanitizers' build included; a loaded host
-    // must still give one at least every 30 ms.
-    EXPECT_GE(captures, 20 * 2 * 5) << "captures every few milliseconds";
+    // must still give one at least every 50 ms.
+    EXPECT_GE(captures, 20 * 2 * 3) << "captures every few milliseconds";
     program_->terminate();
     program_->wait(milliseconds(3000));
   }
@@ -554,12 +607,14 @@ TEST_F(WindowTest, APullDownOpensAndClosesWithoutAFrameBetween) {
 
 #ifdef ORBISDUO_HAS_WINDOW
 TEST_F(WindowTest, TheWindowHasTheProgramsIcon) {
-  if (!started(to_the_menu_bar(""), 1)) return;
+  if (!started(kKeysFromTheTest, 1)) return;
   std::vector<std::uint32_t> icon;
-  for (int i = 0; i < 50 && icon.empty(); ++i) {
-    icon = screen().icon(place_);
-    std::this_thread::sleep_for(milliseconds(20));
-  }
+  poll_until(
+      [&] {
+        icon = screen().icon(place_);
+        return !icon.empty();
+      },
+      soon());
   ASSERT_EQ(icon.size(), 2u + 64 * 64);
   EXPECT_EQ(icon[0], 64u);
   EXPECT_EQ(icon[1], 64u);
@@ -587,18 +642,19 @@ TEST_F(WindowTest, F12AndShiftF12SayWhereTheySavedAndPairByName) {
     SCOPED_TRACE(language.code);
     const std::string shots = dir_ + "/shots-" + language.code;
     fs::create_directory(shots);
-    if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots, "--lang", language.code})) return;
+    if (!started(kKeysFromTheTest, 1, {"--shot-dir", shots, "--lang", language.code})) return;
     screen().move_pointer(place_.x + 320, place_.y + 240);
-    std::this_thread::sleep_until(at(700));
-    EXPECT_EQ(screen().title(place_), "orbisduo");
     const auto title_with = [&](const std::string& start) {
       std::string title;
-      for (int i = 0; i < 50 && title.rfind(start, 0) != 0; ++i) {
-        std::this_thread::sleep_for(milliseconds(20));
-        title = screen().title(place_);
-      }
+      poll_until(
+          [&] {
+            title = screen().title(place_);
+            return title.rfind(start, 0) == 0;
+          },
+          soon());
       return title;
     };
+    EXPECT_EQ(title_with("orbisduo"), "orbisduo");
     screen().press_key("F12");
     const std::string shot_title = title_with(language.saved);
     EXPECT_EQ(shot_title.rfind(language.saved + shots + "/orbisduo-", 0), 0u) << shot_title;
@@ -611,8 +667,11 @@ TEST_F(WindowTest, F12AndShiftF12SayWhereTheySavedAndPairByName) {
     EXPECT_EQ(sheet, shot.substr(0, shot.size() - 4) + language.suffix);
     EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
     EXPECT_TRUE(fs::is_regular_file(sheet)) << sheet;
-    std::this_thread::sleep_for(milliseconds(3300));
-    EXPECT_EQ(screen().title(place_), "orbisduo");
+    // Shown for three seconds: still there after half of them, gone after.
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_EQ(screen().title(place_), sheet_title);
+    EXPECT_TRUE(poll_until([&] { return screen().title(place_) == "orbisduo"; }, soon()))
+        << screen().title(place_);
     program_->terminate();
     program_->wait(milliseconds(3000));
   }
@@ -627,16 +686,17 @@ TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
   const std::string log = dir_ + "/sound.log";
   fs::create_directory(shots);
   launcher_ = {"sh", "-c", "exec \"$0\" \"$@\" >&-"};
-  if (!started(to_the_menu_bar(""), 1, {"--shot-dir", shots, "--sound-log", log})) return;
-  std::this_thread::sleep_until(at(700));
-  screen().press_key("F12");
+  if (!started(kKeysFromTheTest, 1, {"--shot-dir", shots, "--sound-log", log})) return;
+  keys({"F12"});
   const std::string shown =
       "orbisduo: Bildschirmfoto gespeichert unter " + dir_ + "/shots-\xEF\xBF\xBD/orbisduo-";
   std::string title;
-  for (int i = 0; i < 50 && title.rfind(shown, 0) != 0; ++i) {
-    std::this_thread::sleep_for(milliseconds(20));
-    title = screen().utf8_title(place_);
-  }
+  poll_until(
+      [&] {
+        title = screen().utf8_title(place_);
+        return title.rfind(shown, 0) == 0;
+      },
+      soon());
   EXPECT_EQ(title.rfind(shown, 0), 0u) << title;
   EXPECT_EQ(screen().title(place_).rfind(shown, 0), 0u) << screen().title(place_);
   int saved = 0;
@@ -652,22 +712,46 @@ TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
 // standard output say where; the rows are the run's steps, as the table
 // makes them.
 TEST_F(WindowTest, AltF12SavesTheLastRunsTableAndSaysWhere) {
+  const std::string headless = make_temp_dir();
+  run_headless(menu_bar_shots(headless), true);
+  const Shot bar_pointer = load_shot(headless + "/bar_pointer.png");
+  fs::remove_all(headless);
+
   const std::string shots = dir_ + "/shots";
   fs::create_directory(shots);
-  // With a mouse: a new run from about 700 ms, stopped at 1200 ms.
-  const std::string script =
-      "wait 300\nkey Space\nwait 300\nkey Space\nwait 100\nkey Right\nkey Enter\nkey Enter\n"
-      "wait 500\nkey Space\nwait 4000\nkey Space\nwait 100\nquit\n";
-  if (!started(script, 1, {"--shot-dir", shots})) return;
-  screen().move_pointer(place_.x + 320, place_.y + 240);
-  std::this_thread::sleep_until(at(2000));
+  // With a mouse, from the menu bar: a new run, stopped once the Earth's
+  // trace has 20 points in the heliocentric window (some 70 steps), and
+  // then seen standing.
+  if (!started(kKeysFromTheTest, 1, {"--shot-dir", shots})) return;
+  keys({"space", "space"});
+  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, soon()), 0) << "the menu bar";
+  keys({"Right", "Return", "Return"});
+  const auto earth_trace = [&] {
+    const std::vector<std::uint32_t> rgb = screen().capture(place_);
+    int points = 0;
+    for (int y = kHelioY0; y <= kHelioY1 && rgb.size() == 640u * 480u; ++y)
+      for (int x = kHelioX0; x <= kHelioX1; ++x)
+        points += rgb[static_cast<std::size_t>(y) * 640 + x] == 0x55FFFF;
+    return points;
+  };
+  ASSERT_TRUE(poll_until([&] { return earth_trace() >= 20; }, soon())) << "the run";
+  keys({"space"});
+  const auto changing = [&] {
+    const std::vector<std::uint32_t> before = screen().capture(place_);
+    std::this_thread::sleep_for(milliseconds(300));
+    return screen().capture(place_) != before;
+  };
+  ASSERT_TRUE(poll_until([&] { return !changing(); }, soon())) << "stopped";
   screen().press_key_with("Alt_L", "F12");
   std::string title;
-  for (int i = 0; i < 50 && title.find("Tabelle") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(milliseconds(20));
-    title = screen().title(place_);
-  }
-  expect_clean_end();
+  poll_until(
+      [&] {
+        title = screen().title(place_);
+        return title.find("Tabelle") != std::string::npos;
+      },
+      soon());
+  keys({"space"});
+  expect_end_by_close();
   const std::string prefix = "orbisduo: Tabelle gespeichert unter ";
   const std::string line = out().substr(0, out().find('\n'));
   ASSERT_EQ(line.rfind(prefix, 0), 0u) << out();
@@ -691,24 +775,31 @@ TEST_F(WindowTest, AltF12SavesTheLastRunsTableAndSaysWhere) {
   int rows = 0;
   for (std::string row; std::getline(table, row); ++rows, t = t + 1.0 / 1461.0)
     ASSERT_EQ(row, table_row(setup, t)) << "step " << rows;
-  EXPECT_GT(rows, 20) << "half a second of the run";
+  EXPECT_GT(rows, 20) << "the steps up to the Earth's 20 trace points";
 }
 
 // Ctrl+F11 and Ctrl+F12 step the speed, shown in the title while it is not
 // 100 %; the program never sees them.
 TEST_F(WindowTest, CtrlF11AndCtrlF12ChangeTheSpeedShownInTheTitle) {
-  if (!started(to_the_menu_bar(""), 1)) return;
-  screen().move_pointer(place_.x + 320, place_.y + 240);
-  std::this_thread::sleep_until(at(900));
+  const std::string headless = make_temp_dir();
+  run_headless(menu_bar_shots(headless), true);
+  const Shot bar_pointer = load_shot(headless + "/bar_pointer.png");
+  fs::remove_all(headless);
+
+  if (!started(kKeysFromTheTest, 1)) return;
+  keys({"space", "space"});
+  ASSERT_EQ(wait_for_picture(screen(), place_, 1, bar_pointer, soon()), 0) << "the menu bar";
   ASSERT_EQ(screen().title(place_), "orbisduo");
   const std::vector<std::uint32_t> before = screen().capture(place_);
   const auto title_after = [&](const std::string& key, const std::string& expected) {
     screen().press_key_with("Control_L", key);
     std::string title;
-    for (int i = 0; i < 50 && title != expected; ++i) {
-      std::this_thread::sleep_for(milliseconds(20));
-      title = screen().title(place_);
-    }
+    poll_until(
+        [&] {
+          title = screen().title(place_);
+          return title == expected;
+        },
+        soon());
     return title;
   };
   EXPECT_EQ(title_after("F11", "orbisduo - Tempo 50 %"), "orbisduo - Tempo 50 %");
@@ -742,16 +833,17 @@ TEST(WindowSpeaker, WithoutASoundCardStandardErrorHoldsOneLineAtMost) {
 
 // In English the title says Speed.
 TEST_F(WindowTest, TheTitleShowsTheSpeedInTheProgramsLanguage) {
-  if (!started(to_the_menu_bar(""), 1, {"--lang", "en"})) return;
+  if (!started(kKeysFromTheTest, 1, {"--lang", "en"})) return;
   screen().move_pointer(place_.x + 320, place_.y + 240);
-  std::this_thread::sleep_until(at(900));
-  ASSERT_EQ(screen().title(place_), "orbisduo");
+  ASSERT_TRUE(poll_until([&] { return screen().title(place_) == "orbisduo"; }, soon()));
   screen().press_key_with("Control_L", "F11");
   std::string title;
-  for (int i = 0; i < 50 && title != "orbisduo - Speed 50 %"; ++i) {
-    std::this_thread::sleep_for(milliseconds(20));
-    title = screen().title(place_);
-  }
+  poll_until(
+      [&] {
+        title = screen().title(place_);
+        return title == "orbisduo - Speed 50 %";
+      },
+      soon());
   EXPECT_EQ(title, "orbisduo - Speed 50 %");
   program_->terminate();
 }
@@ -770,7 +862,7 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
   // Through the title screens to the Timing title, a step of 99 days.
   const std::string script =
       "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
-      "key Right\nkey Enter\nwait 300\ntype 99\nkey Enter\nwait 800\nquit\n";
+      "key Right\nkey Enter\nwait 300\ntype 99\nkey Enter\nwait 2000\nquit\n";
   {
     Process program({ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", script),
                      "--sound-log", log_path},

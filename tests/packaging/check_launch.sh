@@ -29,7 +29,7 @@ cmp -s start.png "$work/beside.png" || fail "the screen differs from a start bes
 if command -v Xvfb >/dev/null; then
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   server=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
   printf 'wait 300\nquit\n' > "$work/window.script"
   status=0
   DISPLAY=:$(cat "$work/display") SDL_VIDEODRIVER=x11 \

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +28,32 @@ std::map<std::string, std::string> with_window_environment(std::map<std::string,
   return env;
 }
 
+namespace {
+
+// Every folder made for a test, removed again when the test process ends, so
+// that a test that fails before its own clean-up leaves nothing behind.
+std::vector<std::string>& made_folders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+void remove_made_folders() {
+  for (const std::string& folder : made_folders()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+}
+
+}  // namespace
+
 std::string make_temp_dir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "orbisduo-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return "/tmp";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror(("make_temp_dir: " + pattern).c_str());
+    std::abort();
+  }
+  if (made_folders().empty()) std::atexit(remove_made_folders);
+  made_folders().push_back(pattern);
   return pattern;
 }
 

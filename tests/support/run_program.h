@@ -23,7 +23,8 @@ std::map<std::string, std::string> window_environment();
 // `env` and the window's environment.
 std::map<std::string, std::string> with_window_environment(std::map<std::string, std::string> env);
 
-// A fresh temporary folder for one test's files.
+// A fresh temporary folder for one test's files; whatever of it is left
+// when the test process ends is removed then.
 std::string make_temp_dir();
 
 // Writes `text` to `dir`/`name` and returns the path.

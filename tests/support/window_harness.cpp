@@ -278,3 +278,27 @@ void VirtualDisplay::press_key(const std::string& key_name) const {
   XTestFakeKeyEvent(x_->display, code, False, CurrentTime);
   XSync(x_->display, False);
 }
+
+void VirtualDisplay::close(const Place& place) const {
+  Display* x = x_->display;
+  std::vector<Window> windows = {place.window};
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(x, place.window, &root, &parent, &children, &count) != 0) {
+    windows.insert(windows.end(), children, children + count);
+    XFree(children);
+  }
+  for (const Window window : windows) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window, False, NoEventMask, &event);
+  }
+  XSync(x, False);
+}

@@ -84,6 +84,9 @@ class VirtualDisplay {
   void press_key(const std::string& key_name) const;
   // The same with a modifier ("Control_L") held down.
   void press_key_with(const std::string& modifier, const std::string& key_name) const;
+  // The window's close button, as a window manager gives it (WM_DELETE_WINDOW),
+  // to the window in `place` and to the windows in it.
+  void close(const Place& place) const;
 
  private:
   void start(int n, const std::string& size);

@@ -19,10 +19,10 @@
 import { chromium } from "playwright-core";
 
 import {
-  browser_path, changed_box, check, canvas_colours, count_in_helio, differences, EARTH, headless_shots, HELIO,
-  check_full_screen, keep_saved_pictures, WHITE,
-  page_url, PALETTE, PRINT_PALETTE, saved_pictures, saved_differences, SETTINGS_TITLE, summary,
-  TO_APPLICATION, W, H, WINDOWS, wait_for_picture,
+  browser_path, changed_box, check, canvas_colours, check_symbols_move, count_in_helio,
+  differences, headless_shots, check_full_screen, keep_saved_pictures, look_at_symbols_run, WHITE,
+  page_url, PALETTE, PRINT_PALETTE, saved_pictures, saved_differences, settled_picture,
+  SETTINGS_TITLE, summary, TO_APPLICATION, until, W, H, WINDOWS, wait_for_picture,
 } from "./common.mjs";
 
 // Processor time of the page's renderer processes, in seconds.
@@ -148,7 +148,7 @@ try {
     y: place.top + (y + 0.5) * (place.height / H),
   });
 
-  let diff = await wait_for_picture(page, shots.world, 5000);
+  let diff = await wait_for_picture(page, shots.world, 10000);
   check("the world picture is the headless one", diff === 0, `${diff} pixels differ`);
   const first_ms = await page.evaluate(() => window.firstPictureMs);
   check("the first picture comes within 1 s", first_ms !== undefined && first_ms < 1000,
@@ -161,13 +161,13 @@ try {
         !audio_before && oscillator === "square", `${audio_before}, ${oscillator}`);
   await page.waitForTimeout(1700);
   await page.keyboard.press("Enter");
-  diff = await wait_for_picture(page, shots.application, 5000);
+  diff = await wait_for_picture(page, shots.application, 10000);
   check("the application screen is the headless one", diff === 0, `${diff} pixels differ`);
 
   // The buttons: the shot and the worksheet picture of the page as it is.
   await page.click("#shot");
   await page.click("#worksheet");
-  await page.waitForFunction(() => window.savedPictures.length === 2, null, { timeout: 5000 });
+  await page.waitForFunction(() => window.savedPictures.length === 2, null, { timeout: 10000 });
   const [shot_png, sheet] = await saved_pictures(page);
   const shot_diff = saved_differences(shot_png.png, shots.application_plain, PALETTE);
   check("Bild speichern gives a PNG equal to the headless shot",
@@ -180,7 +180,7 @@ try {
   check("the worksheet picture taken with the shot pairs with it by name",
         sheet.name === shot_png.name.replace(".png", "-arbeitsblatt.png"),
         `${shot_png.name}, ${sheet.name}`);
-  diff = await wait_for_picture(page, shots.application, 1000);
+  diff = await wait_for_picture(page, shots.application, 10000);
   check("the buttons leave the program as it was", diff === 0, `${diff} pixels differ`);
 
   // The program waits in the menu bar: the page's processor use, measured
@@ -196,13 +196,19 @@ try {
 
   await page.keyboard.press("ArrowRight");
   await page.keyboard.press("Enter");
-  diff = await wait_for_picture(page, shots.simulation_menu, 3000);
+  diff = await wait_for_picture(page, shots.simulation_menu, 10000);
   check("the simulation menu opened by keys is the headless one", diff === 0,
         `${diff} pixels differ`);
 
-  // The run: the windows change from look to look, and traces stay.
+  // The run: the windows change from look to look, and traces stay. The
+  // looks begin once the run is seen going (two looks apart), however long
+  // the page took to get there.
   await page.keyboard.press("Enter");
-  await page.waitForTimeout(300);
+  const going = await until(async () => {
+    const a = await canvas_colours(page);
+    await page.waitForTimeout(100);
+    return differences(await canvas_colours(page), a, WINDOWS) > 0;
+  }, 10000);
   const looks = [];
   for (let i = 0; i < 10; ++i) {
     looks.push(await canvas_colours(page));
@@ -211,22 +217,27 @@ try {
   let changes = 0;
   for (let i = 1; i < looks.length; ++i)
     if (differences(looks[i], looks[i - 1], WINDOWS) > 0) changes += 1;
-  check("the run changes the windows from step to step", changes >= 8,
+  // Some 40 steps between two looks at 100 %; a loaded host may hold the
+  // page for the time between two of them now and then.
+  check("the run changes the windows from step to step", going && changes >= 6,
         `${changes} of ${looks.length - 1} looks changed`);
-  const traces = differences(looks[looks.length - 1], shots.application, WINDOWS);
-  check("the run leaves traces in the windows", traces > 200, `${traces} pixels changed`);
+  const traces = await until(async () => {
+    const n = differences(await canvas_colours(page), shots.application, WINDOWS);
+    return n > 200 ? n : false;
+  }, 10000);
+  check("the run leaves traces in the windows", traces !== false, `${traces} pixels changed`);
 
+  // Stopped: the picture comes to stand, and stays.
   await page.keyboard.press("Space");
+  const frozen = await settled_picture(page, 10000);
   await page.waitForTimeout(300);
-  const frozen = await canvas_colours(page);
-  await page.waitForTimeout(300);
-  diff = differences(await canvas_colours(page), frozen);
+  diff = frozen === null ? -1 : differences(await canvas_colours(page), frozen);
   check("the stopped run stands still", diff === 0, `${diff} pixels changed`);
 
   // "Tabelle": the stopped run's table, a row for each of its steps from
   // 0 on by a quarter day, in the German number form.
   await page.click("#table");
-  await page.waitForFunction(() => window.savedPictures.length === 3, null, { timeout: 5000 });
+  await page.waitForFunction(() => window.savedPictures.length === 3, null, { timeout: 10000 });
   const table = await page.evaluate(async () => {
     const saved = window.savedPictures[2];
     return { name: saved.name, text: await (await fetch(saved.href)).text() };
@@ -254,7 +265,7 @@ try {
   await page.mouse.click(title.x, title.y);
   const bar = { x0: 0, y0: 0, x1: W - 1, y1: 14 };
   const menu_box = changed_box(shots.before_click, shots.settings_menu);
-  await wait_for_picture(page, shots.settings_menu, 3000, bar);
+  await wait_for_picture(page, shots.settings_menu, 10000, bar);
   const menu_look = await canvas_colours(page);
   diff = differences(menu_look, shots.settings_menu, menu_box) +
          differences(menu_look, shots.settings_menu, bar);
@@ -281,38 +292,11 @@ try {
   await page.keyboard.press("Enter");
   await page.waitForTimeout(300);
   await page.keyboard.press("Enter");
-  await page.waitForTimeout(500);
-  const run_looks = [];
-  const earth_places = new Set();
-  const looks_at = 20;
-  for (let i = 0; i < looks_at; ++i) {
-    const look = await canvas_colours(page);
-    run_looks.push(look);
-    let n = 0;
-    let sum_x = 0;
-    for (let y = HELIO.y0; y <= HELIO.y1; ++y)
-      for (let x = HELIO.x0; x <= HELIO.x1; ++x)
-        if (look[y * W + x] === EARTH) {
-          n += 1;
-          sum_x += x;
-        }
-    if (n > 0) earth_places.add(Math.round(sum_x / n));
-    // Looks spread over some three seconds: the Earth's symbol moves a few
-    // pixels a second, and a loaded machine slows the run.
-    await page.waitForTimeout(97 + 11 * (i % 3));
-  }
-  // Stopped, then the moving elements erased: what always stands there.
-  await page.keyboard.press("Space");
-  await page.waitForTimeout(300);
-  await page.keyboard.press("Space");
-  await page.waitForTimeout(300);
-  const steady_white = count_in_helio(await canvas_colours(page), WHITE);
-  const with_both = run_looks.filter((look) => count_in_helio(look, EARTH) >= 10 &&
-                                               count_in_helio(look, WHITE) >= steady_white + 100);
+  const run = await look_at_symbols_run(page, () => page.keyboard.press("Space"),
+                                        count_in_helio(shots.application, WHITE), 20);
   check("a run shows symbols and quadrilateral together whenever the page is looked at",
-        with_both.length === looks_at, `${with_both.length} of ${looks_at} looks`);
-  check("the symbols move on", earth_places.size >= 3,
-        `${earth_places.size} places`);
+        run.with_both === 20, `${run.with_both} of 20 looks`);
+  check_symbols_move(run.looks);
 
   // The program's end: "Datei", its last line "Ende", "Programm beenden".
   for (const key of ["Home", "Enter", "End", "Enter", "ArrowDown", "Enter"]) {
@@ -320,7 +304,7 @@ try {
     await page.waitForTimeout(200);
   }
   const ended = await page
-    .waitForSelector("#ended:not([hidden])", { timeout: 3000 })
+    .waitForSelector("#ended:not([hidden])", { timeout: 10000 })
     .then(() => true, () => false);
   check("the program's end shows that it ended", ended);
 
@@ -329,17 +313,17 @@ try {
   const touch_page = await tablet.newPage();
   touch_page.on("pageerror", (e) => failures.push(e.message));
   await touch_page.goto(page_url);
-  await wait_for_picture(touch_page, shots.world, 5000);
+  await wait_for_picture(touch_page, shots.world, 10000);
   await touch_page.keyboard.press("Space");
   await touch_page.waitForTimeout(1700);
   await touch_page.keyboard.press("Enter");
-  await wait_for_picture(touch_page, shots.application, 5000);
+  await wait_for_picture(touch_page, shots.application, 10000);
   // The bar is on the screen a moment before it has put its pointer on the
   // first title; a tap in that moment would count there, as it would for a
   // person tapping that fast.
   await touch_page.waitForTimeout(300);
   await touch_page.touchscreen.tap(title.x, title.y);
-  diff = await wait_for_picture(touch_page, shots.tapped_menu, 3000);
+  diff = await wait_for_picture(touch_page, shots.tapped_menu, 10000);
   check("a tap opens the menu as a click does", diff === 0, `${diff} pixels differ`);
   await tablet.close();
 
@@ -347,7 +331,7 @@ try {
   const laptop_page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   laptop_page.on("pageerror", (e) => failures.push(e.message));
   await laptop_page.goto(page_url);
-  await wait_for_picture(laptop_page, shots.world, 5000);
+  await wait_for_picture(laptop_page, shots.world, 10000);
   await check_full_screen(laptop_page, "");
   await laptop_page.close();
 
@@ -357,7 +341,7 @@ try {
   const about_page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   about_page.on("pageerror", (e) => failures.push(e.message));
   await about_page.goto(page_url);
-  await wait_for_picture(about_page, shots.world, 5000);
+  await wait_for_picture(about_page, shots.world, 10000);
   await about_page.click("#about-link");
   const about = about_page.locator("#ueber");
   const about_text = (await about.isVisible()) ? await about.innerText() : "";
@@ -377,7 +361,7 @@ try {
   english_page.on("pageerror", (e) => failures.push(e.message));
   await english_page.addInitScript(keep_saved_pictures);
   await english_page.goto(page_url + "?lang=en&date=2026-12-01");
-  diff = await wait_for_picture(english_page, shots.english_world, 5000);
+  diff = await wait_for_picture(english_page, shots.english_world, 10000);
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("the buttons speak English with ?lang=en",
@@ -389,7 +373,7 @@ try {
         page_texts === "Speed 100 %, About", page_texts);
   // The program names the speed and the worksheet picture in English too.
   await english_page.click("#faster");
-  await english_page.waitForFunction(() => document.title !== "orbisduo", null, { timeout: 3000 });
+  await english_page.waitForFunction(() => document.title !== "orbisduo", null, { timeout: 10000 });
   const faster = await english_page.evaluate(() =>
     [document.title, document.getElementById("speed").textContent].join(", "));
   check("the page's title and speed say Speed", faster === "orbisduo - Speed 200 %, Speed 200 %",
@@ -397,7 +381,7 @@ try {
   await english_page.click("#slower");
   await english_page.click("#worksheet");
   await english_page.waitForFunction(() => window.savedPictures.length === 1, null,
-                                     { timeout: 5000 });
+                                     { timeout: 10000 });
   const english_sheet = await english_page.evaluate(() => window.savedPictures[0].name);
   check("the English worksheet picture is named so",
         /^orbisduo-\d{8}-\d{6}-worksheet\.png$/.test(english_sheet), english_sheet);
@@ -410,7 +394,7 @@ try {
   await english_page.keyboard.press("ArrowRight");
   await english_page.keyboard.press("ArrowRight");
   await english_page.keyboard.press("Enter");
-  diff = await wait_for_picture(english_page, shots.english_settings, 3000);
+  diff = await wait_for_picture(english_page, shots.english_settings, 10000);
   check("with ?lang=en&date= the settings menu is the headless one of the real system", diff === 0,
         `${diff} pixels differ`);
 
@@ -431,7 +415,7 @@ try {
   const junk_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   junk_page.on("pageerror", (e) => failures.push(e.message));
   await junk_page.goto(page_url + "?lang=en%00junk");
-  diff = await wait_for_picture(junk_page, shots.world, 5000);
+  diff = await wait_for_picture(junk_page, shots.world, 10000);
   const junk_labels = await junk_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("with ?lang=en%00junk the buttons and the program are German alike",

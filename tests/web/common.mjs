@@ -124,13 +124,17 @@ export function read_shot(file) {
 // shots named NAME.png in the script land in a fresh folder.
 export function headless_shots(script, names, args = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "orbisduo-web-"));
-  const script_file = path.join(dir, "script.txt");
-  fs.writeFileSync(script_file, script.replace(/shot (\w+)/g, `shot ${dir}/$1.png`));
-  execFileSync(native_binary, ["--headless", ...args, "--script", script_file], { cwd: nativeBuild });
-  const shots = {};
-  for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
-  fs.rmSync(dir, { recursive: true, force: true });
-  return shots;
+  try {
+    const script_file = path.join(dir, "script.txt");
+    fs.writeFileSync(script_file, script.replace(/shot (\w+)/g, `shot ${dir}/$1.png`));
+    execFileSync(native_binary, ["--headless", ...args, "--script", script_file],
+                 { cwd: nativeBuild });
+    const shots = {};
+    for (const name of names) shots[name] = read_shot(path.join(dir, `${name}.png`));
+    return shots;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // The picture put on the page as colour numbers (the 640 x 480 canvas that
@@ -171,6 +175,36 @@ export function changed_box(a, b) {
         box.y1 = Math.max(box.y1, y);
       }
   return box;
+}
+
+// Polls `condition` (an async function) every 100 ms until it gives a true
+// value, at most `ms`; that value, or false.
+export async function until(condition, ms) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const value = await condition();
+    if (value || Date.now() > deadline) return value;
+    await sleep(100);
+  }
+}
+
+// Waits until the canvas has stood still for `still_ms`, at most `ms`; the
+// picture it stands at, or null.
+export async function settled_picture(page, ms, still_ms = 400) {
+  const deadline = Date.now() + ms;
+  let last = await canvas_colours(page);
+  let since = Date.now();
+  while (Date.now() < deadline) {
+    await sleep(100);
+    const look = await canvas_colours(page);
+    if (differences(look, last) !== 0) {
+      last = look;
+      since = Date.now();
+    } else if (Date.now() - since >= still_ms) {
+      return look;
+    }
+  }
+  return null;
 }
 
 // Waits until the canvas shows `expected` (inside `box`), at most `ms`.
@@ -224,6 +258,74 @@ export const HELIO = { x0: 5, y0: 51, x1: 317, y1: 369 };
 export const EARTH = 9;
 export const WHITE = 15;
 
+// The Sun's place in the heliocentric window: the middle of its world of
+// -5 .. 5 in the simplified model, 31.4 by 32 pixels a unit.
+const SUN = { x: 161, y: 210 };
+
+// Where the Earth's symbol stands in a look: the angle about the Sun in
+// degrees, counter-clockwise as the world's y runs up, and its middle in
+// whole pixels; null where it is not seen.
+export function earth_place(look) {
+  let n = 0;
+  let sum_x = 0;
+  let sum_y = 0;
+  for (let y = HELIO.y0; y <= HELIO.y1; ++y)
+    for (let x = HELIO.x0; x <= HELIO.x1; ++x)
+      if (look[y * W + x] === EARTH) {
+        n += 1;
+        sum_x += x;
+        sum_y += y;
+      }
+  if (n === 0) return null;
+  const x = sum_x / n;
+  const y = sum_y / n;
+  return { angle: (Math.atan2(SUN.y - y, x - SUN.x) * 180) / Math.PI,
+           pixel: `${Math.round(x)},${Math.round(y)}` };
+}
+
+// A run with symbols and the quadrilateral at 100 % makes some 29 steps of a
+// quarter day a second: in 2 s the Earth goes 14 days, 14 degrees of its
+// orbit (8 pixels of its circle of 31 pixels). Looks spread over two seconds
+// or more must see it go at least a fifth of that, forwards, in several
+// places: wherever in its orbit the run is, and on a host that keeps the
+// page at a fifth of its pace.
+export function check_symbols_move(looks, prefix = "") {
+  const places = looks.map(earth_place).filter((p) => p !== null);
+  let travelled = 0;
+  for (let i = 1; i < places.length; ++i) {
+    let step = places[i].angle - places[i - 1].angle;
+    if (step > 180) step -= 360;
+    if (step < -180) step += 360;
+    travelled += step;
+  }
+  const pixels = new Set(places.map((p) => p.pixel)).size;
+  check(`${prefix}the symbols move on`, travelled >= 2.8 && pixels >= 3,
+        `the Earth went ${travelled.toFixed(1)} degrees about the Sun, seen in ${pixels} places`);
+}
+
+// A run with symbols and the quadrilateral, looked at: from the first look
+// that shows both (a new run's figure starts as a line along the x axis,
+// which XOR draws twice and so erases), `count` looks spread over some three
+// seconds; then the run is stopped (`stop` presses Space) and its moving
+// elements erased, and the white that stands there without them is counted.
+// `base_white` is the white of the screen before the run.
+export async function look_at_symbols_run(page, stop, base_white, count) {
+  const both = (look, white) =>
+    count_in_helio(look, EARTH) >= 10 && count_in_helio(look, WHITE) >= white + 100;
+  const start = await until(async () => both(await canvas_colours(page), base_white), 10000);
+  const looks = [];
+  for (let i = 0; i < count && start; ++i) {
+    looks.push(await canvas_colours(page));
+    await sleep(97 + 11 * (i % 3));
+  }
+  await stop();
+  await settled_picture(page, 10000);
+  await stop();
+  const steady = await settled_picture(page, 10000);
+  const steady_white = steady === null ? Infinity : count_in_helio(steady, WHITE);
+  return { looks, with_both: looks.filter((look) => both(look, steady_white)).length };
+}
+
 export function count_in_helio(look, colour) {
   let n = 0;
   for (let y = HELIO.y0; y <= HELIO.y1; ++y)
@@ -244,9 +346,9 @@ async function canvas_place(page) {
 }
 
 // Waits until the page is in full screen or out of it (`full`) and the
-// canvas has kept its place for a moment, at most 3 s.
+// canvas has kept its place for a moment, at most 10 s.
 async function settled_place(page, full) {
-  const until = Date.now() + 3000;
+  const until = Date.now() + 10000;
   let last = null;
   for (;;) {
     await sleep(150);

@@ -2,7 +2,7 @@
 // puppeteer-core: the page opens from a file:// URL, shows the world picture
 // and the application screen as the headless program does, saves the shot
 // the headless program takes, and shows a run's symbols and quadrilateral
-// together whenever it is looked at.
+// together whenever it is looked at, moving on.
 //
 // Usage: node firefox_test.mjs   (FIREFOX overrides the firefox-esr on PATH).
 // Prints one line per check and closes with "N passed, N failed"; exits 0
@@ -11,9 +11,9 @@
 import puppeteer from "puppeteer-core";
 
 import {
-  browser_path, check, check_full_screen, canvas_colours, count_in_helio, EARTH, headless_shots, keep_saved_pictures, page_url,
-  PALETTE, saved_pictures, saved_differences, sleep, summary, TO_APPLICATION, wait_for_picture,
-  WHITE,
+  browser_path, check, check_full_screen, check_symbols_move, count_in_helio, headless_shots,
+  keep_saved_pictures, look_at_symbols_run, page_url, PALETTE, saved_pictures, saved_differences,
+  sleep, summary, TO_APPLICATION, wait_for_picture, WHITE,
 } from "./common.mjs";
 
 
@@ -38,17 +38,17 @@ try {
   await page.evaluateOnNewDocument(keep_saved_pictures);
   await page.goto(page_url);
 
-  let diff = await wait_for_picture(page, shots.world, 8000);
+  let diff = await wait_for_picture(page, shots.world, 10000);
   check("firefox: the world picture is the headless one", diff === 0, `${diff} pixels differ`);
   await page.keyboard.press(" ");
   await sleep(1700);
   await page.keyboard.press("Enter");
-  diff = await wait_for_picture(page, shots.application, 5000);
+  diff = await wait_for_picture(page, shots.application, 10000);
   check("firefox: the application screen is the headless one", diff === 0,
         `${diff} pixels differ`);
 
   await page.click("#shot");
-  await page.waitForFunction(() => window.savedPictures.length === 1, { timeout: 5000 });
+  await page.waitForFunction(() => window.savedPictures.length === 1, { timeout: 10000 });
   const [shot] = await saved_pictures(page);
   const shot_diff = saved_differences(shot.png, shots.application_plain, PALETTE);
   check("firefox: Bild speichern gives a PNG equal to the headless shot", shot_diff === 0,
@@ -60,26 +60,16 @@ try {
     await page.keyboard.press(key);
     await sleep(150);
   }
-  await sleep(500);
-  const looks = [];
-  for (let i = 0; i < 20; ++i) {
-    looks.push(await canvas_colours(page));
-    await sleep(37 + 11 * (i % 3));
-  }
-  await page.keyboard.press(" ");
-  await sleep(300);
-  await page.keyboard.press(" ");
-  await sleep(300);
-  const steady_white = count_in_helio(await canvas_colours(page), WHITE);
-  const both = looks.filter((look) => count_in_helio(look, EARTH) >= 10 &&
-                                      count_in_helio(look, WHITE) >= steady_white + 100);
+  const run = await look_at_symbols_run(page, () => page.keyboard.press(" "),
+                                        count_in_helio(shots.application, WHITE), 20);
   check("firefox: a run shows symbols and quadrilateral together whenever looked at",
-        both.length === looks.length, `${both.length} of ${looks.length} looks`);
+        run.with_both === 20, `${run.with_both} of 20 looks`);
+  check_symbols_move(run.looks, "firefox: ");
   const laptop_page = await browser.newPage();
   await laptop_page.setViewport({ width: 1366, height: 768 });
   laptop_page.on("pageerror", (e) => failures.push(e.message));
   await laptop_page.goto(page_url);
-  await wait_for_picture(laptop_page, shots.world, 8000);
+  await wait_for_picture(laptop_page, shots.world, 10000);
   await check_full_screen(laptop_page, "firefox: ");
   await laptop_page.close();
   check("firefox: the page reports no errors", failures.length === 0, failures.join(" | "));
