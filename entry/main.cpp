@@ -1,8 +1,12 @@
 // The program entry of the virtual PC: reads the command line, loads the
 // input script, picks the back end and runs the program on it.
+#include <sys/stat.h>
+
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "application/texts.h"
 #include "entry/program_start.h"
@@ -46,6 +50,27 @@ bool flush_standard_output() {
 
 // The picture file the program shows at every start.
 constexpr const char* kPictureFile = "welt1.pic";
+
+// The browser page, which the Debian package installs beside the picture
+// file: its path for --page, from the data folders without the working
+// folder (a page there is not the installed one). Exit code 2 where no
+// folder has it, with the folders searched.
+int print_page() {
+  constexpr const char* kPage = "orbisduo.html";
+  const std::vector<std::string> folders = vpc::searched_folders();
+  std::string searched;
+  for (auto folder = folders.begin() + 1; folder != folders.end(); ++folder) {
+    const std::string path = *folder + "/" + kPage;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      std::cout << path << "\n";
+      return flush_standard_output() ? 0 : 1;
+    }
+    searched.append(searched.empty() ? "" : ", ").append(*folder);
+  }
+  std::cerr << "orbisduo: " << kPage << ", the browser page, not found in " << searched << "\n";
+  return 2;
+}
 
 // Every output of the run checked before anything starts: none goes onto
 // an input, and the sound log and the table only where they may (the table
@@ -101,6 +126,14 @@ int main(int argc, char** argv) {
     std::cout << "orbisduo " << ORBISDUO_VERSION << "\n";
     return flush_standard_output() ? 0 : 1;
   }
+  // The data files: the working folder, the installation as configured,
+  // the installation wherever its tree was moved or installed to (the data
+  // folder at its place relative to the binary's), the binary's own folder
+  // (a build tree). Every other path is the caller's, as given.
+  const std::string binary = vpc::binary_folder();
+  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR,
+                         binary.empty() ? "" : binary + "/" + ORBISDUO_RELATIVE_DATA_DIR, binary});
+  if (options.page) return print_page();
   const Texts* language = find_language(options.language);
   if (language == nullptr) {
     std::cerr << "orbisduo: bad value '" << options.language << "' for --lang (";
@@ -122,13 +155,6 @@ int main(int argc, char** argv) {
   vpc::catch_ending_signals();
   vpc::Script script;
   if (!options.script_path.empty() && !load_script(options.script_path, script)) return 2;
-  // The picture file: the working folder, the installation as configured,
-  // the installation wherever its tree was moved or installed to (the data
-  // folder at its place relative to the binary's), the binary's own folder
-  // (a build tree). Every other path is the caller's, as given.
-  const std::string binary = vpc::binary_folder();
-  vpc::set_data_folders({ORBISDUO_INSTALLED_DATA_DIR,
-                         binary.empty() ? "" : binary + "/" + ORBISDUO_RELATIVE_DATA_DIR, binary});
   if (const int refused = refuse_outputs(options, script)) return refused;
 
   std::unique_ptr<vpc::Backend> backend;

@@ -87,6 +87,10 @@ constexpr Option kOptions[] = {
      set_text<&CommandLine::date>},
     {"help", 'h', "", "print this help and exit", set_flag<&CommandLine::help>},
     {"version", 'V', "", "print the version and exit", set_flag<&CommandLine::version>},
+    {"page", 0, "",
+     "print where the browser page is installed and exit: one file\nthat runs in any browser, "
+     "to copy to other computers",
+     set_flag<&CommandLine::page>},
 };
 
 const Option* find_long(std::string_view name) {

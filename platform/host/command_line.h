@@ -31,6 +31,7 @@ struct CommandLine {
   std::string date;
   bool help = false;
   bool version = false;
+  bool page = false;
 };
 
 // One option of the command line. A flag has no `value_name`; an option

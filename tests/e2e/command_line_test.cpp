@@ -108,6 +108,37 @@ TEST(CommandLine, ThePictureIsFoundInAMovedInstallationOrTheSearchedFoldersAreNa
   fs::remove_all(caller);
 }
 
+// --page names the browser page where the installation put it, in a tree
+// moved elsewhere too, and never one in the working folder; where there is
+// none, it names the folders searched and exits 2.
+TEST(CommandLine, PageNamesTheInstalledBrowserPageOrTheFoldersSearched) {
+  namespace fs = std::filesystem;
+  const fs::path tree = fs::canonical(make_temp_dir());
+  const fs::path bin = tree / "bin";
+  const fs::path data = (bin / ORBISDUO_RELATIVE_DATA_DIR).lexically_normal();
+  fs::create_directories(bin);
+  fs::create_directories(data);
+  fs::copy_file(ORBISDUO_BINARY, bin / "orbisduo");
+  const std::string caller = fs::canonical(make_temp_dir()).string();
+  write_file(caller, "orbisduo.html", "not the installed page");
+  const std::vector<std::string> argv = {(bin / "orbisduo").string(), "--page"};
+
+  const RunResult nothing = run_command(argv, caller);
+  EXPECT_EQ(nothing.exit_code, 2);
+  EXPECT_EQ(nothing.out, "");
+  EXPECT_EQ(nothing.err, std::string("orbisduo: orbisduo.html, the browser page, not found in ") +
+                             ORBISDUO_INSTALLED_DATA_DIR + ", " + data.string() + ", " +
+                             bin.string() + "\n");
+
+  write_file(data.string(), "orbisduo.html", "<!doctype html>");
+  const RunResult found = run_command(argv, caller);
+  EXPECT_EQ(found.exit_code, 0) << found.err;
+  EXPECT_EQ(found.out, (data / "orbisduo.html").string() + "\n");
+  EXPECT_EQ(found.err, "");
+  fs::remove_all(tree);
+  fs::remove_all(caller);
+}
+
 TEST(Script, BadLineIsReportedWithFileAndLineBeforeStart) {
   const std::string dir = make_temp_dir();
   const std::string shot = dir + "/never.png";
