@@ -14,7 +14,9 @@ constexpr HostTexts kGerman = {
     .table = "Tabelle",
     .worksheet_suffix = "-arbeitsblatt",
     .saved = "%1 gespeichert unter %2",
-    .not_saved = "%1 in %2 nicht gespeichert: %3",
+    .not_saved =
+        "%1 in %2 nicht gespeichert: %3 - anderer Ordner mit --shot-dir oder als "
+        "Bilder-Ordner des Desktops",
 };
 
 constexpr HostTexts kEnglish = {
@@ -25,7 +27,9 @@ constexpr HostTexts kEnglish = {
     .table = "table",
     .worksheet_suffix = "-worksheet",
     .saved = "%1 saved as %2",
-    .not_saved = "%1 not saved in %2: %3",
+    .not_saved =
+        "%1 not saved in %2: %3 - another folder with --shot-dir, or as the "
+        "desktop's pictures folder",
 };
 
 constexpr std::array<const HostTexts*, 2> kLanguages = {&kGerman, &kEnglish};

@@ -28,7 +28,8 @@ struct HostTexts {
   // The worksheet picture's file name ends in this before ".png".
   std::string_view worksheet_suffix;
   // The feedback, with %1 for what was saved and %2 for the path; a failure
-  // with %1, the folder %2 and the reason %3.
+  // with %1, the folder %2 and the reason %3, and the way out of a folder
+  // that cannot be written (a read-only home).
   std::string_view saved;
   std::string_view not_saved;
 };

@@ -155,6 +155,9 @@ TEST(HostActions, AFileThatCannotBeSavedIsSaidAndMarksTheOutputIncomplete) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].rfind("worksheet not saved in " + dir + "/missing: ", 0), 0u)
       << host.messages[0];
+  // The way out of a folder that cannot be written.
+  EXPECT_NE(host.messages[0].find(" - another folder with --shot-dir"), std::string::npos)
+      << host.messages[0];
   EXPECT_TRUE(vpc::session().output_incomplete);
   EXPECT_TRUE(fs::is_empty(dir));
   fs::remove_all(dir);

@@ -30,12 +30,15 @@ TEST(HostTexts, SpeakTheProgramsLanguage) {
   };
   for (const Case& c :
        {Case{"de", "orbisduo - Tempo 50 %", "Tempo max", "Arbeitsblatt gespeichert unter /a/b.png",
-             "Bildschirmfoto in /a nicht gespeichert: full"},
+             "Bildschirmfoto in /a nicht gespeichert: full - anderer Ordner mit --shot-dir oder "
+             "als Bilder-Ordner des Desktops"},
         Case{"en", "orbisduo - Speed 50 %", "Speed max", "worksheet saved as /a/b.png",
-             "screenshot not saved in /a: full"},
+             "screenshot not saved in /a: full - another folder with --shot-dir, or as the "
+             "desktop's pictures folder"},
         // Any other code is German, as the program's texts are.
         Case{"fr", "orbisduo - Tempo 50 %", "Tempo max", "Arbeitsblatt gespeichert unter /a/b.png",
-             "Bildschirmfoto in /a nicht gespeichert: full"}}) {
+             "Bildschirmfoto in /a nicht gespeichert: full - anderer Ordner mit --shot-dir oder "
+             "als Bilder-Ordner des Desktops"}}) {
     SCOPED_TRACE(c.code);
     const HostLanguage language(c.code);
     EXPECT_EQ(vpc::speed_title(50), c.title);
