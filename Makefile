@@ -3,10 +3,12 @@
 # packages the tests need, builds and runs every test, once more with the
 # sanitizers, fuzzes the picture loader for a bounded time and runs the
 # browser version's tests; `make deb` installs Debian's packaging tools and
-# builds the package orbisduo_VERSION_ARCH.deb; `make layers` installs
-# graphviz and draws the rooms' include graph anew (docs/layers.svg). Only
-# `make deps`, `make run`, `make test`, `make deb` and `make layers` install
-# packages; `make`, `make build`, `make install` and `make uninstall` never do.
+# builds the package orbisduo_VERSION_ARCH.deb, with the browser page;
+# `make dist` installs emscripten and writes the release files (the source
+# archive and the page); `make layers` installs graphviz and draws the
+# rooms' include graph anew (docs/layers.svg). Only `make deps`, `make run`,
+# `make test`, `make deb`, `make dist` and `make layers` install packages;
+# `make`, `make build`, `make install` and `make uninstall` never do.
 #
 # `make`, `make run` and `make install` build the program, its data and its
 # documents only (the preset default); `make test` and `make bench` build the
@@ -97,8 +99,11 @@ deb:
 	@scripts/install-deps --deb
 	@JOBS=$(JOBS) scripts/make-deb
 
-# The source archive orbisduo-VERSION.tar.gz of the committed tree.
+# The release files of the committed tree: the source archive
+# orbisduo-VERSION.tar.gz and the browser page orbisduo-VERSION.html, built
+# from it with emscripten (installed with git by `scripts/install-deps --dist`).
 dist:
+	@scripts/install-deps --dist
 	@scripts/make-dist
 
 # The rooms' include graph as the compiler sees it, into docs/layers.dot and
@@ -109,4 +114,4 @@ layers:
 	scripts/rooms draw build
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-web build-deb tests/web/node_modules
+	rm -rf build build-sanitize build-fuzz build-web build-deb build-dist tests/web/node_modules

@@ -16,7 +16,7 @@ fi
 
 rm -rf "$work/unpacked" "$work/prefix"
 mkdir -p "$work/unpacked"
-archive=$("$src/scripts/make-dist" --worktree "$work")
+archive=$("$src/scripts/make-dist" --worktree --no-page "$work")
 tar -xzf "$archive" -C "$work/unpacked"
 tree=$(echo "$work"/unpacked/orbisduo-*)
 [ -f "$tree/CMakeLists.txt" ] || fail "the archive has no orbisduo-VERSION/CMakeLists.txt"
