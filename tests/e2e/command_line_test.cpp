@@ -75,68 +75,73 @@ TEST(CommandLine, RelativePathsAreTheCallersAndThePictureIsFoundBesideTheBinary)
   EXPECT_EQ(shot, read_file(dir + "/start.png")) << "the same picture as in the build folder";
 }
 
-// A tree installed with another prefix, or moved whole: the binary finds
-// the picture in the data folder at its place relative to the binary's
-// folder. Where there is none anywhere, the notice's start names the
-// folders searched, in order, in one line on standard error.
-TEST(CommandLine, ThePictureIsFoundInAMovedInstallationOrTheSearchedFoldersAreNamed) {
-  namespace fs = std::filesystem;
-  const fs::path tree = fs::canonical(make_temp_dir());
-  const fs::path bin = tree / "bin";
-  const fs::path data = (bin / ORBISDUO_RELATIVE_DATA_DIR).lexically_normal();
-  fs::create_directories(bin);
-  fs::create_directories(data);
-  fs::copy_file(ORBISDUO_BINARY, bin / "orbisduo");
-  const std::string caller = fs::canonical(make_temp_dir()).string();
-  write_file(caller, "start.script", "wait 1500\nquit\n");
-  const std::string binary = (bin / "orbisduo").string();
-  const std::vector<std::string> argv = {binary, "--headless", "--script=start.script",
-                                         "--sound-log=sound.log"};
-  const RunResult nothing = run_command(argv, caller);
-  ASSERT_EQ(nothing.exit_code, 0) << nothing.err;
-  EXPECT_NE(read_file(caller + "/sound.log"), "") << "the warning sounds";
-  EXPECT_EQ(nothing.err, "orbisduo: welt1.pic not found in " + caller + ", " +
-                             ORBISDUO_INSTALLED_DATA_DIR + ", " + data.string() + ", " +
-                             bin.string() + "\n");
+// A tree installed with another prefix, or moved whole: the binary in
+// TREE/bin, the data folder at its place relative to it (empty at first),
+// and a folder of the caller's to start it in.
+struct MovedInstallation {
+  MovedInstallation() {
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(ORBISDUO_BINARY, binary);
+  }
+  ~MovedInstallation() {
+    std::filesystem::remove_all(tree);
+    std::filesystem::remove_all(caller);
+  }
+  MovedInstallation(const MovedInstallation&) = delete;
+  MovedInstallation& operator=(const MovedInstallation&) = delete;
+  // The data folders the binary searches, as it names them.
+  std::string data_folders() const {
+    return std::string(ORBISDUO_INSTALLED_DATA_DIR) + ", " + data.string() + ", " + bin.string();
+  }
 
-  fs::copy_file(fs::path(ORBISDUO_DATA_DIR) / "welt1.pic", data / "welt1.pic");
-  const RunResult found = run_command(argv, caller);
+  const std::filesystem::path tree = std::filesystem::canonical(make_temp_dir());
+  const std::filesystem::path bin = tree / "bin";
+  const std::filesystem::path data = (bin / ORBISDUO_RELATIVE_DATA_DIR).lexically_normal();
+  const std::string binary = (bin / "orbisduo").string();
+  const std::string caller = std::filesystem::canonical(make_temp_dir()).string();
+};
+
+// The binary finds the picture in the data folder at its place relative to
+// the binary's folder. Where there is none anywhere, the notice's start
+// names the folders searched, in order, in one line on standard error.
+TEST(CommandLine, ThePictureIsFoundInAMovedInstallationOrTheSearchedFoldersAreNamed) {
+  const MovedInstallation moved;
+  write_file(moved.caller, "start.script", "wait 1500\nquit\n");
+  const std::vector<std::string> argv = {moved.binary, "--headless", "--script=start.script",
+                                         "--sound-log=sound.log"};
+  const RunResult nothing = run_command(argv, moved.caller);
+  ASSERT_EQ(nothing.exit_code, 0) << nothing.err;
+  EXPECT_NE(read_file(moved.caller + "/sound.log"), "") << "the warning sounds";
+  EXPECT_EQ(nothing.err, "orbisduo: welt1.pic not found in " + moved.caller + ", " +
+                             moved.data_folders() + "\n");
+
+  std::filesystem::copy_file(std::filesystem::path(ORBISDUO_DATA_DIR) / "welt1.pic",
+                             moved.data / "welt1.pic");
+  const RunResult found = run_command(argv, moved.caller);
   ASSERT_EQ(found.exit_code, 0) << found.err;
-  EXPECT_EQ(read_file(caller + "/sound.log"), "") << "the picture was not found";
+  EXPECT_EQ(read_file(moved.caller + "/sound.log"), "") << "the picture was not found";
   EXPECT_EQ(found.err, "");
-  fs::remove_all(tree);
-  fs::remove_all(caller);
 }
 
-// --page names the browser page where the installation put it, in a tree
-// moved elsewhere too, and never one in the working folder; where there is
-// none, it names the folders searched and exits 2.
+// --page names the browser page where the installation put it, in a moved
+// tree too, and never one in the working folder; where there is none, it
+// names the folders searched and exits 2.
 TEST(CommandLine, PageNamesTheInstalledBrowserPageOrTheFoldersSearched) {
-  namespace fs = std::filesystem;
-  const fs::path tree = fs::canonical(make_temp_dir());
-  const fs::path bin = tree / "bin";
-  const fs::path data = (bin / ORBISDUO_RELATIVE_DATA_DIR).lexically_normal();
-  fs::create_directories(bin);
-  fs::create_directories(data);
-  fs::copy_file(ORBISDUO_BINARY, bin / "orbisduo");
-  const std::string caller = fs::canonical(make_temp_dir()).string();
-  write_file(caller, "orbisduo.html", "not the installed page");
-  const std::vector<std::string> argv = {(bin / "orbisduo").string(), "--page"};
-
-  const RunResult nothing = run_command(argv, caller);
+  const MovedInstallation moved;
+  write_file(moved.caller, "orbisduo.html", "not the installed page");
+  const std::vector<std::string> argv = {moved.binary, "--page"};
+  const RunResult nothing = run_command(argv, moved.caller);
   EXPECT_EQ(nothing.exit_code, 2);
   EXPECT_EQ(nothing.out, "");
-  EXPECT_EQ(nothing.err, std::string("orbisduo: orbisduo.html, the browser page, not found in ") +
-                             ORBISDUO_INSTALLED_DATA_DIR + ", " + data.string() + ", " +
-                             bin.string() + "\n");
+  EXPECT_EQ(nothing.err, "orbisduo: orbisduo.html, the browser page, not found in " +
+                             moved.data_folders() + "\n");
 
-  write_file(data.string(), "orbisduo.html", "<!doctype html>");
-  const RunResult found = run_command(argv, caller);
+  write_file(moved.data.string(), "orbisduo.html", "<!doctype html>");
+  const RunResult found = run_command(argv, moved.caller);
   EXPECT_EQ(found.exit_code, 0) << found.err;
-  EXPECT_EQ(found.out, (data / "orbisduo.html").string() + "\n");
+  EXPECT_EQ(found.out, (moved.data / "orbisduo.html").string() + "\n");
   EXPECT_EQ(found.err, "");
-  fs::remove_all(tree);
-  fs::remove_all(caller);
 }
 
 TEST(Script, BadLineIsReportedWithFileAndLineBeforeStart) {
