@@ -13,6 +13,7 @@
 #include "platform/interface/image_format.h"
 #include "tests/support/application_start.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_P(XorRunTest, StoppedAndReleasedRunLeavesOnlyTheCentralBodies) {
   ECK = true;
   PLANETEN = true;
   BAHNEN = false;
-  const std::string shot = ::testing::TempDir() + "frozen_run_" + std::to_string(mouse) + ".png";
+  const std::string shot = make_temp_dir() + "/frozen_run.png";
   const std::string stop = mouse ? "click" : "key Space";
   tm->set_script("wait 500\n" + stop + "\nwait 50\nshot " + shot + "\nwait 50\n" + stop + "\n");
   const vpc::Page before = tm->snapshot();
