@@ -15,8 +15,8 @@ constexpr HostTexts kGerman = {
     .worksheet_suffix = "-arbeitsblatt",
     .saved = "%1 gespeichert unter %2",
     .not_saved =
-        "%1 in %2 nicht gespeichert: %3 - anderer Ordner mit --shot-dir oder als "
-        "Bilder-Ordner des Desktops",
+        "%1 in %2 nicht gespeichert: %3 - einen anderen Ordner mit --shot-dir "
+        "wählen oder als Bilder-Ordner des Desktops einstellen",
 };
 
 constexpr HostTexts kEnglish = {
@@ -28,8 +28,8 @@ constexpr HostTexts kEnglish = {
     .worksheet_suffix = "-worksheet",
     .saved = "%1 saved as %2",
     .not_saved =
-        "%1 not saved in %2: %3 - another folder with --shot-dir, or as the "
-        "desktop's pictures folder",
+        "%1 not saved in %2: %3 - choose another folder with --shot-dir, or set "
+        "one as the desktop's pictures folder",
 };
 
 constexpr std::array<const HostTexts*, 2> kLanguages = {&kGerman, &kEnglish};

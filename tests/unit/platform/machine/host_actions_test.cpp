@@ -156,7 +156,7 @@ TEST(HostActions, AFileThatCannotBeSavedIsSaidAndMarksTheOutputIncomplete) {
   EXPECT_EQ(host.messages[0].rfind("worksheet not saved in " + dir + "/missing: ", 0), 0u)
       << host.messages[0];
   // The way out of a folder that cannot be written.
-  EXPECT_NE(host.messages[0].find(" - another folder with --shot-dir"), std::string::npos)
+  EXPECT_NE(host.messages[0].find(" - choose another folder with --shot-dir"), std::string::npos)
       << host.messages[0];
   EXPECT_TRUE(vpc::session().output_incomplete);
   EXPECT_TRUE(fs::is_empty(dir));

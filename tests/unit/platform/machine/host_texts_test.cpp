@@ -30,15 +30,15 @@ TEST(HostTexts, SpeakTheProgramsLanguage) {
   };
   for (const Case& c :
        {Case{"de", "orbisduo - Tempo 50 %", "Tempo max", "Arbeitsblatt gespeichert unter /a/b.png",
-             "Bildschirmfoto in /a nicht gespeichert: full - anderer Ordner mit --shot-dir oder "
-             "als Bilder-Ordner des Desktops"},
+             "Bildschirmfoto in /a nicht gespeichert: full - einen anderen Ordner mit "
+             "--shot-dir wählen oder als Bilder-Ordner des Desktops einstellen"},
         Case{"en", "orbisduo - Speed 50 %", "Speed max", "worksheet saved as /a/b.png",
-             "screenshot not saved in /a: full - another folder with --shot-dir, or as the "
-             "desktop's pictures folder"},
+             "screenshot not saved in /a: full - choose another folder with --shot-dir, or "
+             "set one as the desktop's pictures folder"},
         // Any other code is German, as the program's texts are.
         Case{"fr", "orbisduo - Tempo 50 %", "Tempo max", "Arbeitsblatt gespeichert unter /a/b.png",
-             "Bildschirmfoto in /a nicht gespeichert: full - anderer Ordner mit --shot-dir oder "
-             "als Bilder-Ordner des Desktops"}}) {
+             "Bildschirmfoto in /a nicht gespeichert: full - einen anderen Ordner mit "
+             "--shot-dir wählen oder als Bilder-Ordner des Desktops einstellen"}}) {
     SCOPED_TRACE(c.code);
     const HostLanguage language(c.code);
     EXPECT_EQ(vpc::speed_title(50), c.title);
