@@ -17,6 +17,56 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
+Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
+  using What = Next::What;
+  // 2. Ahead of the clock by a sleep: the program waits for the clock.
+  if (at == At::Work)
+    return virtual_us() - clock_us_ >= figures_.least_sleep_us ? Next{What::Wait, virtual_us()}
+                                                               : Next{};
+  // 4. Idle polling waits for the host's idle wait, or for the next script
+  // command if that comes sooner.
+  if (at == At::Poll && clock_us_ - since_us_ >= kIdleAfterUs) {
+    std::int64_t until = clock_us_ + figures_.idle_wait_us;
+    if (const auto due = next_command_due_us()) until = std::min(until, std::max(clock_us_, *due));
+    return {What::Idle, until};
+  }
+  // 5. The end of a run's step shows its holds joined once a poll's frame
+  // would be due by time, else lets them go.
+  if (at == At::StepEnd)
+    return phase_ == Phase::Drawing && clock_us_ >= last_frame_us_ + kPollFrameUs
+               ? Next{What::Present, clock_us_, true}
+               : Next{};
+  // 6. A frame when the picture changed and the phase's time for one has
+  // come; at a poll it shows the page, and the host's turn follows at once.
+  std::int64_t frame_us = kNever;
+  if (figures_.real_time && frames_.changed()) {
+    switch (phase_) {
+      case Phase::Drawing:
+        frame_us = work_ns_ >= kLongestFrameUs * 1000 ? clock_us_ : kNever;
+        break;
+      case Phase::Holding:
+        frame_us = last_frame_us_ + (figures_.afterglow ? kLongestFrameUs : kDelayFrameUs);
+        break;
+      case Phase::Pausing:
+      case Phase::Waiting:
+        frame_us = last_frame_us_ + kDelayFrameUs;
+        break;
+      case Phase::Polling:
+        frame_us = std::max(last_frame_us_ + kPollFrameUs, hold_end_us_ + kAfterHoldUs);
+        break;
+    }
+  }
+  if (clock_us_ >= frame_us) return {What::Present, clock_us_, phase_ != Phase::Polling};
+  // 7. Busy polling: the host's turn, when it is due.
+  if (at == At::Poll)
+    return clock_us_ - last_pump_us_ >= figures_.pump_us ? Next{What::Turn, clock_us_} : Next{};
+  // 8. A turn of the one wait, until its end, cut at the host's idle wait
+  // and at the next frame.
+  if (clock_us_ >= until_us) return {};
+  if (!figures_.real_time) return {What::Turn, until_us};
+  return {What::Turn, std::min({until_us, clock_us_ + figures_.idle_wait_us, frame_us})};
+}
+
 void Pacer::attach(Backend* backend, int speed) {
   backend_ = backend;
   figures_ = backend_ != nullptr ? backend_->figures() : HostFigures{};
@@ -28,21 +78,12 @@ void Pacer::attach(Backend* backend, int speed) {
   g_cost_gate.drawing = false;
   since_us_ = clock_us_;
   last_pump_us_ = clock_us_;
-  // Nothing was held for long, and the host's black picture counts as a
-  // frame shown a wait's frame (8 ms) ago: a wait shows the first picture at
-  // once, and the other still points as their rules allow.
-  hold_end_us_ = clock_us_ - kLongestFrameUs;
+  // Nothing was held lately, and the host's black picture counts as a
+  // frame shown a wait's frame ago: a wait shows the first picture at once,
+  // and the other still points as their rules allow.
+  hold_end_us_ = clock_us_ - kAfterHoldUs;
   last_frame_us_ = clock_us_ - kDelayFrameUs;
-  presented_generation_ = machine().generation;
-  glow_generation_ = presented_generation_;
-  // A host starts with a black picture: the first frame shows what differs
-  // from it, at the first still point that may show one.
-  requested_ = false;
-  owes_page_ = false;
-  afterglow_.restart();
-  pointer_rows_.clear();
-  presented_any_ = false;
-  if (figures_.real_time) shown_ = Picture{};
+  frames_.restart();
   set_speed(speed);
 }
 
@@ -59,7 +100,6 @@ void Pacer::spend(std::int64_t ns) {
 }
 
 void Pacer::poll(std::int64_t ns) {
-  if (backend_ == nullptr) return;
   enter(Phase::Polling);
   advance(speed_ == kMaxSpeed ? figures_.least_poll_ns : ns * 100 / speed_);
   if (!figures_.real_time) return;
@@ -68,13 +108,13 @@ void Pacer::poll(std::int64_t ns) {
     read_clock();
     forgive();
   }
-  if (idle()) {
-    std::int64_t until = clock_us_ + figures_.idle_wait_us;
-    if (const auto due = next_command_due_us()) until = std::min(until, std::max(clock_us_, *due));
-    wait(until, true);
+  const Next next = decide(At::Poll);
+  if (next.what == Next::What::Idle) {
+    wait(next.until_us, true);
     return;
   }
-  if (show_if_due() || clock_us_ - last_pump_us_ >= figures_.pump_us) host_turn(clock_us_);
+  if (next.what == Next::What::Present) show(next.joined);
+  if (next.what != Next::What::GoOn) host_turn(next.until_us);
 }
 
 void Pacer::delay(std::int64_t us) {
@@ -82,16 +122,14 @@ void Pacer::delay(std::int64_t us) {
   if (machine().tone_hz == 0) us = speed_ == kMaxSpeed ? us / 10 : us * 100 / speed_;
   read_clock();
   forgive();
-  enter(us < kStillUs ? Phase::Holding : Phase::Pausing);
-  if (phase_ == Phase::Holding && figures_.afterglow)
-    afterglow_.take_in(visible_page(), glow_rows());
+  enter(us < kShortestPauseUs ? Phase::Holding : Phase::Pausing);
+  if (phase_ == Phase::Holding && figures_.afterglow) frames_.take_in();
   virtual_ns_ += us * 1000;
   wait(virtual_us(), false);
   if (phase_ == Phase::Holding) hold_end_us_ = clock_us_;
 }
 
 void Pacer::wait_for_input(std::int64_t until_us) {
-  if (backend_ == nullptr) return;
   read_clock();
   enter(Phase::Waiting);
   wait(until_us < 0 ? clock_us_ + figures_.idle_wait_us : until_us, true);
@@ -104,24 +142,24 @@ void Pacer::note_input() {
 void Pacer::present_now() {
   if (backend_ == nullptr || !figures_.real_time) return;
   read_clock();
-  requested_ = true;
+  frames_.request();
   show(false);
 }
 
 void Pacer::enter(Phase phase) {
   if (phase == phase_) return;
-  // A run's step ends at its poll once the program draws again: its holds
-  // are shown joined when a frame is due, and let go otherwise (a poll
-  // between two holds belongs to the step).
-  if (phase_ == Phase::Polling && phase != Phase::Holding && afterglow_.holding()) {
-    if (phase == Phase::Drawing && clock_us_ >= last_frame_us_ + kPollFrameUs) {
-      show(true);
-    } else {
-      afterglow_.let_go();
-    }
-  }
+  const Phase before = phase_;
   phase_ = phase;
   g_cost_gate.drawing = phase == Phase::Drawing;
+  // A run's step ends at its poll once the program does anything but hold
+  // again (a poll between two holds belongs to the step).
+  if (before == Phase::Polling && phase != Phase::Holding && frames_.holding()) {
+    if (decide(At::StepEnd).what == Next::What::Present) {
+      show(true);
+    } else {
+      frames_.let_go();
+    }
+  }
   since_us_ = clock_us_;
   work_ns_ = 0;
 }
@@ -142,26 +180,26 @@ void Pacer::advance(std::int64_t ns) {
   virtual_ns_ += ns;
   // The clock only moves forward: while the virtual PC is less than a sleep
   // ahead of the last reading, it is certainly not further ahead of now.
-  if (virtual_us() - clock_us_ < figures_.least_sleep_us) return;
+  if (decide(At::Work).what == Next::What::GoOn) return;
   read_clock();
-  if (virtual_us() - clock_us_ < figures_.least_sleep_us) {
+  const Next next = decide(At::Work);
+  if (next.what == Next::What::GoOn) {
     forgive();
     return;
   }
-  wait(virtual_us(), false);
+  wait(next.until_us, false);
 }
 
 void Pacer::wait(std::int64_t until_us, bool ended_by_input) {
   for (;;) {
     end_if_signalled();
-    if (figures_.real_time) show_if_due();
-    if (clock_us_ >= until_us) break;
-    std::int64_t end = until_us;
-    if (figures_.real_time) {
-      end = std::min(end, clock_us_ + figures_.idle_wait_us);
-      if (frame_due()) end = std::min(end, next_frame_us());
+    const Next next = decide(At::Turn, until_us);
+    if (next.what == Next::What::Present) {
+      show(next.joined);
+      continue;
     }
-    const bool input = host_turn(end);
+    if (next.what != Next::What::Turn) break;
+    const bool input = host_turn(next.until_us);
     // A wait for input ends at a bound, not at a target: its last part,
     // shorter than the host's least sleep, is not spun away.
     if (ended_by_input && (input || until_us - clock_us_ < figures_.least_sleep_us)) break;
@@ -177,69 +215,9 @@ bool Pacer::host_turn(std::int64_t until_us) {
   return input;
 }
 
-std::int64_t Pacer::next_frame_us() const {
-  switch (phase_) {
-    case Phase::Drawing:
-      // Counted in the program's work, so that a host that keeps the
-      // program from the processor shows nothing half drawn.
-      return work_ns_ >= kLongestFrameUs * 1000 ? clock_us_ : kNever;
-    case Phase::Holding:
-      if (figures_.afterglow) return last_frame_us_ + kLongestFrameUs;
-      return last_frame_us_ + kDelayFrameUs;
-    case Phase::Pausing:
-    case Phase::Waiting:
-      return last_frame_us_ + kDelayFrameUs;
-    case Phase::Polling:
-      break;
-  }
-  return std::max(last_frame_us_ + kPollFrameUs, hold_end_us_ + kStillUs);
-}
-
-bool Pacer::show_if_due() {
-  if (!frame_due() || clock_us_ < next_frame_us()) return false;
-  // Holds that a poll did not end within 50 ms are past.
-  show(phase_ != Phase::Polling);
-  return true;
-}
-
-Rows Pacer::glow_rows() {
-  const Rows rows = rows_changed_since(glow_generation_);
-  glow_generation_ = machine().generation;
-  return rows;
-}
-
 void Pacer::show(bool joined) {
-  // The rows that may show something new: those drawn on since the last
-  // frame, and the pointer's, where it is and where it was.
-  const Rows pointer = pointer_rows();
-  Rows rows = requested_ ? Rows::all() : rows_changed_since(presented_generation_);
-  rows |= pointer;
-  rows |= pointer_rows_;
-  pointer_rows_ = pointer;
-  presented_generation_ = machine().generation;
-  // A frame that would show what is shown counts as one (the next comes no
-  // sooner), but for the host's black picture before the first present:
-  // the first picture is not held back by it.
-  if (presented_any_) last_frame_us_ = clock_us_;
+  if (frames_.show(*backend_, joined)) last_frame_us_ = clock_us_;
   work_ns_ = 0;
-  // The one place where a frame is composed, in those rows only: the page,
-  // or the holds joined with it, and the pointer on top.
-  if (!joined) afterglow_.let_go();
-  owes_page_ = afterglow_.join(visible_page(), glow_rows(), rows, frame_);
-  compose_pointer(frame_);
-  // Of those, the rows that differ from the frame shown.
-  Rows changed;
-  rows.for_each([&](int y) {
-    if (frame_[y] == shown_[y]) return;
-    shown_[y] = frame_[y];
-    changed.add(y);
-  });
-  if (requested_) changed = Rows::all();
-  requested_ = false;
-  if (changed.empty()) return;
-  last_frame_us_ = clock_us_;
-  presented_any_ = true;
-  backend_->present(shown_, changed);
 }
 
 }  // namespace vpc

@@ -1,58 +1,69 @@
 // The pacer: the virtual PC's time on every back end. The program's
 // operations, delays, polls and waits for a key pass here; the pacer turns
-// them into waits on the back end's clock and decides when the picture is
-// shown. Its rules, in the order it applies them:
+// them into waits on the back end's clock, and one function, `decide`,
+// says what happens next from the phase and the clocks alone: the program
+// goes on, a frame is shown, the host has its turn until a time, or the
+// program waits. The host's own figures (its least sleep, its credit, how
+// often it wants its turn, its idle wait: HostFigures, platform/host/
+// backend.h) differ by back end. The rules, those that decide what
+// happens next in the order `decide` applies them:
 //
 // 1. The speed is the tempo of the virtual PC's time. At p % every operation
 //    adds 100/p of its cost (the cost table) to the virtual PC's time, and a
 //    delay takes 100/p of its length; at max nothing costs and a delay takes
 //    a tenth. A delay while the speaker sounds keeps its length, so that
 //    tones sound the same at every speed.
-// 2. Whenever the virtual PC is ahead of the clock by the host's least sleep
-//    (8 ms in the window, 4 ms in a browser), the pacer waits until the
-//    clock has caught up. A host too slow for the speed runs as fast as it
-//    can: the virtual PC is never kept further behind the clock than the
-//    host's credit (4 ms in both), so a wait that overran makes what follows
-//    that much shorter and a run of short delays keeps its pace.
+// 2. Whenever the virtual PC is ahead of the clock by the host's least
+//    sleep, the pacer waits until the clock has caught up. A host too slow
+//    for the speed runs as fast as it can: the virtual PC is never kept
+//    further behind the clock than the host's credit, so a wait that overran
+//    makes what follows that much shorter and a run of short delays keeps
+//    its pace.
 // 3. The phase says where the program is: drawing (any operation that
 //    costs or touches the page, changed pixels or not), holding (a delay
-//    shorter than 50 ms: a run's marks standing), pausing (a longer delay),
-//    waiting for a key, or polling (keyboard checks and mouse requests with
-//    nothing drawn between). Delays, waits and polls are the still points.
-// 4. A frame is shown at a still point when the picture changed since the
-//    last one (or the host asks for one), never twice the same pixels:
-//    - polling: at most every 15 ms, and not within 50 ms after a hold (a
-//      run's marks are seen, not the moments after their erasing);
-//    - holding, pausing, waiting: once 8 ms have passed since the last frame,
-//      so that a mark that stands for a 10 ms delay is seen;
-//    - drawing that goes on for 100 ms of its cost without a still point is
-//      shown then (counted in its cost: a host under load shows no more).
+//    shorter than kShortestPauseUs: a run's marks standing), pausing (a
+//    longer delay), waiting for a key, or polling (keyboard checks and mouse
+//    requests with nothing drawn between). Delays, waits and polls are the
+//    still points.
+// 4. Idle: polling that for kIdleAfterUs sees nothing drawn, no delay and
+//    no input waits at each poll for the host's idle wait, woken at once by
+//    input or by the next script command.
 // 5. Afterglow (when the host asks for it): a hold shows nothing of its own;
-//    its page is taken in, and the end of the run's step (its poll, once the
-//    program draws again) shows the step's holds joined, each pixel in its
-//    brightest colour, at most every 15 ms. A step whose frame is not due
-//    lets its holds go, so that a frame shows each mark once; a menu, which
-//    holds nothing, is shown as it is. A frame that showed more than the page
-//    is followed by the page's own at the next still point that shows one.
-//    Holds that no poll ends are shown at least every 100 ms.
-// 6. Idle: polling that for 50 ms sees nothing drawn, no delay and no input
-//    waits at each poll (50 ms in the window and in a browser), woken at
-//    once by input or by the next script command.
-// 7. Every wait is the one wait loop: until a time, ended by input or not,
-//    cut at the next frame due and at the host's idle wait, so that an
-//    ending signal is heeded. A wait for input spins no rest shorter than
-//    the least sleep. A busy program gives the host its turn at least once
-//    a frame in the window, whose waits input ends at once (every 4 ms in a
-//    browser).
+//    its page is taken in. A run's step ends at its poll once the program
+//    draws again: then the step's holds are shown joined, each pixel in its
+//    brightest colour, if kPollFrameUs have passed since the last frame, and
+//    else let go, so that a frame shows each mark once (a poll between two
+//    holds belongs to the step). A menu, which holds nothing, is shown as it
+//    is.
+// 6. A frame is shown at a still point when the picture changed since the
+//    last one, the host asks for one, or the last one showed more than the
+//    page; never twice the same pixels. A poll's frame shows the page, the
+//    others the holds taken in joined with it:
+//    - drawing that goes on for kLongestFrameUs of its cost without a still
+//      point is shown then (counted in its cost: a host under load shows no
+//      more);
+//    - holding: once kDelayFrameUs have passed since the last frame, so that
+//      a mark that stands for a 10 ms delay is seen; with the afterglow,
+//      holds that no poll ends once kLongestFrameUs have passed;
+//    - pausing, waiting: once kDelayFrameUs have passed;
+//    - polling: at most every kPollFrameUs, and not within kAfterHoldUs
+//      after a hold (a run's marks are seen, not the moments after their
+//      erasing).
+// 7. Busy polling gives the host its turn at least as often as the host
+//    asks, and a poll that shows a frame gives it one at once (a browser
+//    shows the frame then).
+// 8. Every wait is the one wait loop: until a time, ended by input or not,
+//    a frame shown whenever one is due and the host's turn cut at the next
+//    frame due and at the host's idle wait, so that an ending signal is
+//    heeded. A wait for input spins no rest shorter than the least sleep.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/host/backend.h"
 #include "platform/interface/put_pixel.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/frames.h"
 #include "platform/machine/speed.h"
-#include "platform/pixels/afterglow.h"
 
 namespace vpc {
 
@@ -60,16 +71,18 @@ class Pacer {
  public:
   enum class Phase : std::uint8_t { Drawing, Holding, Pausing, Waiting, Polling };
 
-  // Polls show a frame at most this often; holds, pauses and waits this long
-  // after the last one.
-  static constexpr std::int64_t kPollFrameUs = 15000;
-  static constexpr std::int64_t kDelayFrameUs = 8000;
-  // A delay this long is a pause; polling this long with nothing happening is
-  // idle; a poll this soon after a hold shows nothing.
-  static constexpr std::int64_t kStillUs = 50000;
+  // A delay this long or longer is a pause; a shorter one, a hold.
+  static constexpr std::int64_t kShortestPauseUs = 50000;
+  // Polling this long with nothing happening is idle.
+  static constexpr std::int64_t kIdleAfterUs = 50000;
   // Drawing without a still point, or holds that no poll ends, are shown at
   // least this often.
   static constexpr std::int64_t kLongestFrameUs = 100000;
+  // Holds, pauses and waits show a frame this long after the last one.
+  static constexpr std::int64_t kDelayFrameUs = 8000;
+  // Polls show a frame at most this often, and not this soon after a hold.
+  static constexpr std::int64_t kPollFrameUs = 15000;
+  static constexpr std::int64_t kAfterHoldUs = 50000;
 
   // Starts pacing `backend` (nullptr: none) at `speed`, from its clock's
   // present time, as if it had just shown its first picture.
@@ -88,19 +101,21 @@ class Pacer {
     if (!g_cost_gate.drawing) enter(Phase::Drawing);
   }
   // A keyboard check or mouse request of `ns` at 100 %: a still point, the
-  // host's turn for input.
+  // host's turn for input. Only on an attached back end (platform/machine/
+  // machine.h: poll).
   void poll(std::int64_t ns);
   // A delay of `us` at 100 %.
   void delay(std::int64_t us);
   // The program waits for a key: until input arrives or the clock reaches
-  // `until_us` (negative: for the host's idle wait at most).
+  // `until_us` (negative: for the host's idle wait at most). Only on an
+  // attached back end.
   void wait_for_input(std::int64_t until_us);
   // Input that did not come through the host (a script command).
   void note_input();
 
   // The host needs a fresh picture whatever the program did (exposed,
   // resized, full screen switched).
-  void request_present() { requested_ = true; }
+  void request_present() { frames_.request(); }
   // Presents the picture as it stands now, changed or not.
   void present_now();
 
@@ -110,6 +125,32 @@ class Pacer {
   std::int64_t virtual_us() const { return virtual_ns_ / 1000; }
 
  private:
+  // Where the program is when the pacer decides.
+  enum class At : std::uint8_t {
+    Work,     // an operation's cost has been spent
+    Poll,     // a keyboard check or mouse request (on a real-time host)
+    StepEnd,  // the program draws again after a poll that holds were taken in before
+    Turn,     // a turn of a wait until `until_us`
+  };
+  // What happens next.
+  struct Next {
+    enum class What : std::uint8_t {
+      GoOn,     // the program goes on
+      Present,  // a frame now, `joined` or the page
+      Turn,     // the host's turn until `until_us`
+      Wait,     // the one wait until `until_us`
+      Idle,     // the one wait until `until_us`, ended by input
+    };
+    What what = What::GoOn;
+    // Turn, Wait, Idle: until then; Present: the host's turn after it at a
+    // poll.
+    std::int64_t until_us = 0;
+    bool joined = false;
+  };
+
+  // The pacer's one decision, by the rules above in their order.
+  Next decide(At at, std::int64_t until_us = 0) const;
+
   void enter(Phase phase);
   void read_clock();
   // The virtual PC is kept no further behind the clock than the credit.
@@ -120,21 +161,7 @@ class Pacer {
   void wait(std::int64_t until_us, bool ended_by_input);
   // The host's turn until `until_us` at most; true when input arrived.
   bool host_turn(std::int64_t until_us);
-  bool idle() const {
-    return figures_.real_time && phase_ == Phase::Polling && clock_us_ - since_us_ >= kStillUs;
-  }
-  bool frame_due() const {
-    return requested_ || owes_page_ || machine().generation != presented_generation_;
-  }
-  // The earliest time of the next frame, by the phase.
-  std::int64_t next_frame_us() const;
-  bool show_if_due();
-  // Composes and shows a frame: the page, or with `joined` the holds taken
-  // in joined with it; the pointer on top. Only the rows drawn on since the
-  // last frame and the pointer's are composed, compared and copied.
   void show(bool joined);
-  // The rows drawn on since the afterglow last looked at the page.
-  Rows glow_rows();
 
   Backend* backend_ = nullptr;
   HostFigures figures_;
@@ -153,20 +180,7 @@ class Pacer {
   std::int64_t hold_end_us_ = 0;
   std::int64_t last_frame_us_ = 0;
   std::int64_t last_pump_us_ = 0;
-  // The picture's generation the last frame showed.
-  std::uint64_t presented_generation_ = 0;
-  bool requested_ = false;
-  // The last frame showed more than the page (the afterglow's holds).
-  bool owes_page_ = false;
-  Afterglow afterglow_;
-  // The picture's generation the afterglow looked at last.
-  std::uint64_t glow_generation_ = 0;
-  // The rows the pointer covered in the last frame.
-  Rows pointer_rows_;
-  // A frame has been presented since the pacer started.
-  bool presented_any_ = false;
-  Picture frame_{};
-  Picture shown_{};
+  Frames frames_;
 };
 
 extern Pacer g_pacer;
