@@ -28,6 +28,8 @@
 #include "platform/interface/table_output.h"
 #include "platform/machine/machine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/session/run.h"
+#include "platform/session/session.h"
 #include "tests/support/application_start.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/pixels/afterglow.h"
 #include "platform/pixels/present.h"
 #include "platform/pixels/scaling.h"
+#include "platform/session/session.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/interface/console.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/speed.h"
+#include "platform/session/session.h"
 #include "tests/support/application_start.h"
 #include "tests/support/test_machine.h"
 

@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "application/texts.h"
+#include "entry/command_line.h"
 #include "entry/program_start.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/host/command_line.h"
 #include "platform/interface/data_files.h"
-#include "platform/interface/file_output.h"
 #include "platform/interface/table_output.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/shots.h"
-#include "platform/machine/signals.h"
+#include "platform/session/file_output.h"
+#include "platform/session/run.h"
+#include "platform/session/session.h"
+#include "platform/session/shots.h"
+#include "platform/session/signals.h"
 #ifdef ORBISDUO_HAS_WINDOW
 #include "platform/sdl/sdl_module.h"
 #endif
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
   run.mouse = !options.no_mouse;
   run.speed = options.speed;
   run.session.script = std::move(script);
-  run.session.mute = options.mute;
+  run.mute = options.mute;
   run.session.sound_log = sound_log;
   run.session.sound_log_name = options.sound_log_path;
   // The table opened above goes with the run's session.

@@ -6,7 +6,7 @@
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "platform/interface/table_output.h"
-#include "platform/machine/host_texts.h"
+#include "platform/session/host_texts.h"
 
 bool parse_start_date(std::string_view text, StartDate& start) {
   start = {};

@@ -9,7 +9,7 @@
 
 #include "application/calendar_dates.h"
 #include "application/texts.h"
-#include "platform/machine/machine.h"
+#include "platform/session/run.h"
 
 // The real system's date to start at: none (the program's own start), the
 // host's date today, or a date given.

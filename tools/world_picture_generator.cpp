@@ -25,10 +25,11 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/interface/file_output.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/machine/machine.h"
 #include "platform/pixels/png_writer.h"
+#include "platform/session/file_output.h"
+#include "platform/session/run.h"
 
 namespace {
 

@@ -1,44 +1,16 @@
-// The program's table of measurements, as the virtual PC takes it. The
-// program hands the table over a line at a time; where --table names a file,
-// the lines go there in blocks, every write checked: the first failure is
-// one line on standard error, the output is marked incomplete, and the cut
-// file is removed at the end. The file follows the rule of every output
-// (platform/interface/file_output.h), replaced whole at the start as a picture is. The host's way
-// to save the last run's table (the window's Alt+F12, the page's button) asks the maker that the
-// program entry names for the whole table.
+// The program's table of measurements, as the virtual PC takes it: the
+// program hands the table over a line at a time, and where --table names a
+// file the lines go there (platform/session/table_file.h).
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/interface/file_output.h"
 
 namespace vpc {
 
-// For the program: whether a file takes the lines; a line, without its line
-// end; everything handed over so far out to the file.
+// Whether a file takes the lines; a line, without its line end; everything
+// handed over so far out to the file.
 bool table_wanted();
 void put_table_line(std::string_view line);
 void flush_table();
-
-// For the program entry, after the other checks of the start: a new empty
-// table beside `path`, refused (with the exit code and the line's reason)
-// where `path` cannot take it; then, once nothing else can refuse the
-// start, put in `path`'s place (a link there is itself replaced, never
-// followed). False with the reason.
-bool open_table(const std::string& path, Refusal& refusal);
-bool place_table(std::string& error);
-// Writes what waits and closes the file; a table that was not written
-// completely is removed, and so is one never placed. False when it was not
-// written completely (its line said, the output marked incomplete).
-bool close_table();
-
-// Puts the last run's whole table into `table`.
-using TableMaker = void (*)(std::vector<std::uint8_t>& table);
-void set_table_maker(TableMaker maker);
-// The maker's table; empty without one.
-void make_table(std::vector<std::uint8_t>& table);
 
 }  // namespace vpc

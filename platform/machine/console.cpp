@@ -1,10 +1,9 @@
 // Keyboard, delay and speaker on the machine's shared state.
 #include "platform/interface/console.h"
 
-#include <iostream>
-
 #include "platform/machine/machine.h"
 #include "platform/machine/pacing.h"
+#include "platform/machine/speaker.h"
 
 bool KeyPressed() {
   vpc::poll(vpc::Cost::KeyCheck);
@@ -21,14 +20,7 @@ char ReadKey() {
     return scan;
   }
   while (m.keys.empty()) {
-    if (auto due = vpc::next_command_due_us()) {
-      vpc::pacer().wait_for_input(*due);
-    } else if (vpc::session().bounded_by_script) {
-      std::cerr << "orbisduo: input script ended\n";
-      vpc::backend().end_program(3);
-    } else {
-      vpc::pacer().wait_for_input(-1);
-    }
+    vpc::pacer().wait_for_input();
     vpc::poll(vpc::Cost::KeyCheck);
   }
   vpc::KeyPress key = m.keys.front();
@@ -39,7 +31,7 @@ char ReadKey() {
 
 void Delay(unsigned ms) {
   vpc::pacer().delay(static_cast<std::int64_t>(ms) * 1000);
-  vpc::run_due_commands();
+  vpc::carry_out_due_input();
 }
 
 void Sound(unsigned hz) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/signals.h"
 
 namespace vpc {
 
@@ -27,7 +27,8 @@ Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
   // command if that comes sooner.
   if (at == At::Poll && clock_us_ - since_us_ >= kIdleAfterUs) {
     std::int64_t until = clock_us_ + figures_.idle_wait_us;
-    if (const auto due = next_command_due_us()) until = std::min(until, std::max(clock_us_, *due));
+    if (const auto due = machine_operator().next_input_us())
+      until = std::min(until, std::max(clock_us_, *due));
     return {What::Idle, until};
   }
   // 5. The end of a run's step shows its holds joined once a poll's frame
@@ -129,10 +130,12 @@ void Pacer::delay(std::int64_t us) {
   if (phase_ == Phase::Holding) hold_end_us_ = clock_us_;
 }
 
-void Pacer::wait_for_input(std::int64_t until_us) {
+void Pacer::wait_for_input() {
+  const std::optional<std::int64_t> due = machine_operator().next_input_us();
+  if (!due) machine_operator().no_input_planned();
   read_clock();
   enter(Phase::Waiting);
-  wait(until_us < 0 ? clock_us_ + figures_.idle_wait_us : until_us, true);
+  wait(due ? *due : clock_us_ + figures_.idle_wait_us, true);
 }
 
 void Pacer::note_input() {
@@ -192,7 +195,7 @@ void Pacer::advance(std::int64_t ns) {
 
 void Pacer::wait(std::int64_t until_us, bool ended_by_input) {
   for (;;) {
-    end_if_signalled();
+    machine_operator().heed_end();
     const Next next = decide(At::Turn, until_us);
     if (next.what == Next::What::Present) {
       show(next.joined);

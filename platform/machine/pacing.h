@@ -106,10 +106,10 @@ class Pacer {
   void poll(std::int64_t ns);
   // A delay of `us` at 100 %.
   void delay(std::int64_t us);
-  // The program waits for a key: until input arrives or the clock reaches
-  // `until_us` (negative: for the host's idle wait at most). Only on an
-  // attached back end.
-  void wait_for_input(std::int64_t until_us);
+  // The program waits for a key: until input arrives, or until the next
+  // input the operator plans is due, else for the host's idle wait at most
+  // (where the operator lets it wait). Only on an attached back end.
+  void wait_for_input();
   // Input that did not come through the host (a script command).
   void note_input();
 
@@ -121,6 +121,9 @@ class Pacer {
 
   // The back end's clock as last read, in microseconds.
   std::int64_t clock_us() const { return clock_us_; }
+  // The back end's clock now, for a record of the moment (the sound log);
+  // the pacer's own reading stays as it is.
+  std::int64_t now_us() const { return backend_->now_us(); }
   // The virtual PC's time on that clock.
   std::int64_t virtual_us() const { return virtual_ns_ / 1000; }
 

@@ -8,8 +8,6 @@
 
 #include <charconv>
 
-#include "platform/machine/host_texts.h"
-
 namespace vpc {
 
 const std::array<CostRow, kCostRows> kCostTable = {{
@@ -60,17 +58,6 @@ bool parse_speed(std::string_view text, int& speed) {
     return false;
   speed = n;
   return true;
-}
-
-std::string speed_label(int speed) {
-  const std::string word(host_texts().speed);
-  if (speed == kMaxSpeed) return word + " max";
-  return word + " " + std::to_string(speed) + " %";
-}
-
-std::string speed_title(int speed) {
-  if (speed == 100) return "orbisduo";
-  return "orbisduo - " + speed_label(speed);
 }
 
 }  // namespace vpc

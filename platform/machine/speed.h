@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vpc {
@@ -61,11 +60,5 @@ int step_speed(int speed, int direction);
 
 // "PERCENT" or "max" as the command line gives it; false when it is neither.
 bool parse_speed(std::string_view text, int& speed);
-
-// "orbisduo" at 100 %, else "orbisduo - Tempo 50 %" or "orbisduo - Tempo max"
-// (in English "Speed 50 %"; platform/machine/host_texts.h).
-std::string speed_title(int speed);
-// "Tempo 100 %", "Tempo max": the speed as the browser page shows it.
-std::string speed_label(int speed);
 
 }  // namespace vpc

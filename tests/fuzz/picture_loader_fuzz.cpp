@@ -14,6 +14,7 @@
 #include "graphics_toolkit/picture_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine/machine.h"
+#include "platform/session/run.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
-#include "platform/machine/shots.h"
+#include "platform/session/shots.h"
 
 namespace {
 

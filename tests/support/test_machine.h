@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/machine/machine.h"
+#include "platform/session/run.h"
 
 // The host's date in every in-process test.
 inline constexpr CalendarDate kTestToday{2026, 12, 26};

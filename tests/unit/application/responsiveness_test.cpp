@@ -13,7 +13,7 @@
 #include "platform/interface/data_files.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pacing.h"
-#include "platform/machine/script.h"
+#include "platform/session/script.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "graphics_toolkit/button_picture.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/interface/image_format.h"
-#include "platform/machine/host_texts.h"
+#include "platform/session/host_texts.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/text_boxes.h"
 

@@ -13,7 +13,7 @@
 #include "platform/interface/graphics_device.h"
 #include "platform/interface/image_format.h"
 #include "platform/machine/pacing.h"
-#include "platform/machine/shots.h"
+#include "platform/session/shots.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

@@ -15,6 +15,7 @@
 #include "platform/interface/console.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/machine/machine.h"
+#include "platform/session/run.h"
 #include "tests/support/application_start.h"
 #include "tests/support/test_machine.h"
 

@@ -1,7 +1,7 @@
 // The command line is one table: each option is one entry with its name,
 // its value, its help and what it stores. Parsing, the usage and the help
 // are all made from the table.
-#include "platform/host/command_line.h"
+#include "entry/command_line.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/interface/file_output.h"
+#include "platform/session/file_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "platform/machine/signals.h"
+#include "platform/session/signals.h"
 
 namespace vpc {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/machine/shots.h"
+#include "platform/session/shots.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,9 +6,10 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/interface/file_output.h"
-#include "platform/machine/host_texts.h"
 #include "platform/pixels/png_writer.h"
+#include "platform/session/file_output.h"
+#include "platform/session/host_texts.h"
+#include "platform/session/session.h"
 
 namespace vpc {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/machine/signals.h"
+#include "platform/session/signals.h"
 
 #include <csignal>
 

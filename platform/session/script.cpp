@@ -1,4 +1,4 @@
-#include "platform/machine/script.h"
+#include "platform/session/script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

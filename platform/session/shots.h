@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/host/backend.h"
-#include "platform/machine/machine.h"
+#include "platform/session/shot_picture.h"
 
 namespace vpc {
 
@@ -25,7 +25,7 @@ std::string take_new_shot(const std::string& dir, const std::string& stem,
                           ShotKind kind = ShotKind::Screen, std::string* failure = nullptr);
 
 // Where the host's actions save: the folder chosen on the command line
-// (Session::shot_dir), else the user's pictures folder (the desktop's
+// (Session::shot_dir, platform/session/session.h), else the user's pictures folder (the desktop's
 // setting, else ~/Pictures), else the home folder, else the working folder.
 std::string shot_folder();
 

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "platform/host/backend.h"
-#include "platform/interface/table_output.h"
-#include "platform/machine/host_texts.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pacing.h"
+#include "platform/session/host_texts.h"
+#include "platform/session/session.h"
 
 namespace vpc {
 namespace {

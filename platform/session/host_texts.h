@@ -9,12 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine/machine.h"
+#include "platform/host/backend.h"
 
 namespace vpc {
-
-// A shot of that kind: a worksheet picture, or a screenshot.
-Saved saved_kind(ShotKind kind);
 
 struct HostTexts {
   // The code of --lang and of the page's ?lang=.
@@ -44,5 +41,15 @@ void use_host_language(std::string_view code);
 // The feedback lines in the language in use, without the program's name.
 std::string saved_line(Saved what, const std::string& path);
 std::string not_saved_line(Saved what, const std::string& dir, const std::string& reason);
+
+// "orbisduo" at 100 %, else "orbisduo - Tempo 50 %" or "orbisduo - Tempo max"
+// (in English "Speed 50 %").
+std::string speed_title(int speed);
+// "Tempo 100 %", "Tempo max": the speed as the browser page shows it.
+std::string speed_label(int speed);
+
+// The speed in the host's title and beside its speed buttons: at the start
+// of a run and at every step (platform/session/host_actions.cpp).
+void show_host_speed();
 
 }  // namespace vpc

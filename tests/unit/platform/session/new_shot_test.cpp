@@ -7,10 +7,11 @@
 #include <filesystem>
 
 #include "platform/interface/graphics_device.h"
-#include "platform/machine/host_texts.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/shots.h"
 #include "platform/pixels/worksheet.h"
+#include "platform/session/host_texts.h"
+#include "platform/session/session.h"
+#include "platform/session/shots.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

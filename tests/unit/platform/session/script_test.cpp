@@ -1,5 +1,5 @@
 // The input script language and the key codes it delivers.
-#include "platform/machine/script.h"
+#include "platform/session/script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "platform/machine/host_texts.h"
+#include "platform/session/host_texts.h"
 
 #include <array>
-#include <ctime>
+
+#include "platform/machine/speed.h"
 
 namespace vpc {
 namespace {
@@ -78,10 +79,6 @@ void use_host_language(std::string_view code) {
   in_use = &host_texts_for(code);
 }
 
-Saved saved_kind(ShotKind kind) {
-  return kind == ShotKind::Worksheet ? Saved::Worksheet : Saved::Screenshot;
-}
-
 std::string saved_line(Saved what, const std::string& path) {
   return filled(in_use->saved, {name_of(what), path, ""});
 }
@@ -90,20 +87,15 @@ std::string not_saved_line(Saved what, const std::string& dir, const std::string
   return filled(in_use->not_saved, {name_of(what), dir, reason});
 }
 
-std::string ShotNames::stem(Saved what, std::time_t now) {
-  bool& taken = taken_[static_cast<std::size_t>(what)];
-  if (stamp_.empty() || taken || now < at_ || now - at_ > kPairSeconds) {
-    char stamp[32] = "";
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    stamp_ = stamp;
-    at_ = now;
-    taken_ = {};
-  }
-  taken = true;
-  return "orbisduo-" + stamp_ +
-         (what == Saved::Worksheet ? std::string(in_use->worksheet_suffix) : "");
+std::string speed_label(int speed) {
+  const std::string word(in_use->speed);
+  if (speed == kMaxSpeed) return word + " max";
+  return word + " " + std::to_string(speed) + " %";
+}
+
+std::string speed_title(int speed) {
+  if (speed == 100) return "orbisduo";
+  return "orbisduo - " + speed_label(speed);
 }
 
 }  // namespace vpc

@@ -10,10 +10,11 @@
 
 #include "platform/host/backend.h"
 #include "platform/interface/table_output.h"
-#include "platform/machine/host_texts.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pacing.h"
 #include "platform/pixels/worksheet.h"
+#include "platform/session/host_texts.h"
+#include "platform/session/session.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"

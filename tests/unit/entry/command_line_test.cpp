@@ -1,6 +1,6 @@
 // The command line: both forms of a value, the short options, what is
 // refused, and the table that the usage, the help and the man page follow.
-#include "platform/host/command_line.h"
+#include "entry/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 // What the virtual PC says itself follows the program's language, and the
 // names of F12's and Shift+F12's pictures pair a shot with the worksheet
 // picture taken together with it.
-#include "platform/machine/host_texts.h"
+#include "platform/session/host_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "platform/machine/speed.h"
+#include "platform/session/shot_names.h"
 
 namespace {
 

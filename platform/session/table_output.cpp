@@ -6,7 +6,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/machine/machine.h"
+#include "platform/session/session.h"
+#include "platform/session/table_file.h"
 
 namespace vpc {
 namespace {
