@@ -93,8 +93,28 @@ void INITPARAMETER() {
   MENUENDE = false;
 }
 
-void start_at_date(std::optional<CalendarDate> date) {
-  g_start_date = date;
+void reset_program(std::string_view language, std::optional<CalendarDate> start_date) {
+  reset_graphics_toolkit();
+  reset_mouse_toolkit();
+  R = OM = X = Y = {};
+  T = DT = MA = DT_SCHNELL = 0;
+  I = N = SIMULATIONSART = DARSTELLUNGSART = KOPFART = PUNKTART = DATEIART = ERKLAERUNGSART = 0;
+  XTAB = YTAB = DYTAB = XUHR = YUHR = 0;
+  ECK = BAHNEN = NETZ = PLANETEN = VENUS_ = MARS_ = UHR = LEGENDE = false;
+  CH = 0;
+  sky_date.reset();
+  PLANETP = {};
+  for (PicturePointer* symbol : {&P01P, &P02P, &P03P, &P11P, &P12P, &P13P, &P21P, &P22P, &P23P,
+                                 &P31P, &P32P, &P33P, &P41P, &P42P, &P43P, &LEHRP, &BAYP, &HOHP})
+    *symbol = nullptr;
+  orbit_model = 0;
+  orbit_starts = 0;
+  orbit_day.reset();
+  reset_measurements();
+  reset_measurement_table();
+  const Texts* texts = find_language(language);
+  use_language(texts != nullptr ? *texts : kGermanTexts);
+  g_start_date = start_date;
 }
 
 void restart_defaults() {

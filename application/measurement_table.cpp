@@ -126,6 +126,13 @@ std::string table_row(const OrbitSetup& setup, REAL t) {
   return row;
 }
 
+void reset_measurement_table() {
+  last_run = {};
+  streamed = false;
+  streamed_serial = 0;
+  run_begins = false;
+}
+
 void start_table() {
   if (vpc::table_wanted()) vpc::put_table_line(table_header());
 }

@@ -275,6 +275,16 @@ struct Look {
 using Looks = std::array<std::optional<Look>, kMeasuredPlanets>;
 Looks shown;
 
+}  // namespace
+
+void reset_measurements() {
+  measurements_shown = false;
+  track = {};
+  shown = {};
+}
+
+namespace {
+
 bool same_event(const std::optional<SkyEvent>& a, const std::optional<SkyEvent>& b) {
   if (!a || !b) return a.has_value() == b.has_value();
   return a->kind == b->kind && a->t == b->t && a->elongation_deg == b->elongation_deg;

@@ -19,6 +19,9 @@
 
 // The box is shown (the settings menu's line 11). Off at every restart.
 extern bool measurements_shown;
+// The box off, and nothing of what it showed or followed kept, as at a
+// fresh start.
+void reset_measurements();
 
 // The optional planets in the order of the table: 0 Planet A or Venus (the
 // flag VENUS_), 1 Planet B or Mars (MARS_).
@@ -94,6 +97,8 @@ void show_measurements();
 std::string table_header();
 std::string table_row(const OrbitSetup& setup, REAL t);
 std::string table_date(const OrbitSetup& setup, REAL t);
+// No last run and nothing streamed yet, as at a fresh start.
+void reset_measurement_table();
 // The program starts: the header into the table that --table writes.
 void start_table();
 // A run begins, takes a step at T, ends. Each step is a row: into the

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "graphics_toolkit/world_coordinates.h"
 #include "platform/interface/console.h"
@@ -62,10 +63,13 @@ void INITPARAMETER();
 // The defaults that only a restart sets: model, optional planets, symbol
 // type, clock, legend, measurements, clock position and time step.
 void restart_defaults();
-// The real system at `date` as the start's model, in place of the simplified
-// one, for every pass of the restart loop (none: the simplified one); set
-// before the program runs.
-void start_at_date(std::optional<CalendarDate> date);
+// Every global of the program and of its toolkits as a fresh start leaves
+// it, at the start of each run, so that no run inherits anything of the one
+// before: the texts in the language with the code `language` (German for
+// any other), and the real system at `start_date` as the start's model, in
+// place of the simplified one, for every pass of the restart loop (none: the
+// simplified one).
+void reset_program(std::string_view language, std::optional<CalendarDate> start_date);
 void INITANWENDUNG();
 
 // Orbit model.

@@ -25,7 +25,6 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/interface/table_output.h"
 #include "platform/machine/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/session/run.h"
@@ -61,7 +60,9 @@ struct Result {
 // `seconds` of the back end's clock.
 Result run_on(vpc::Backend& backend, const RunCase& run) {
   vpc::RunOptions options;
+  options.program = {&reset_program, nullptr, &last_run_table};
   options.speed = run.speed;
+  if (run.table != nullptr) options.table = run.table;
   const vpc::Run machine(backend, std::move(options));
   LEHRMAUS_START();
   INITGRAPHIK();
@@ -72,13 +73,8 @@ Result run_on(vpc::Backend& backend, const RunCase& run) {
   measurements_shown = run.measurements;
   if (run.earth_only) VENUS_ = MARS_ = false;
   if (run.clock || run.measurements || run.earth_only) INITANWENDUNG();
-  vpc::Refusal refusal;
-  std::string error;
-  if (run.table != nullptr && (!vpc::open_table(run.table, refusal) || !vpc::place_table(error)))
-    std::fprintf(stderr, "table %s: %s%s\n", run.table, refusal.reason.c_str(), error.c_str());
   const auto ms = static_cast<long long>(run.seconds * 1000);
-  vpc::session().script = vpc::parse_script(
-      "wait " + std::to_string(ms) + "\nkey Space\nwait 20\nkey Space\n", backend.now_us());
+  vpc::plan_input("wait " + std::to_string(ms) + "\nkey Space\nwait 20\nkey Space\n");
   const double start = T;
   const auto wall = std::chrono::steady_clock::now();
   const std::int64_t began_us = backend.now_us();
@@ -89,7 +85,6 @@ Result run_on(vpc::Backend& backend, const RunCase& run) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
   result.steps = (T - start) / DT;
   result.days = (T - start) * kDaysPerYear;
-  if (run.table != nullptr) vpc::close_table();
   return result;
 }
 

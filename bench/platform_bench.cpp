@@ -14,7 +14,6 @@
 #include "platform/pixels/afterglow.h"
 #include "platform/pixels/present.h"
 #include "platform/pixels/scaling.h"
-#include "platform/session/session.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -85,9 +84,10 @@ void BM_PresentThroughPacerAndPainter(benchmark::State& state) {
   const int height = fit ? static_cast<int>(state.range(2)) : kScreenHeight * scale;
   // The host outlives the machine, which detaches it at the end.
   PaintingHost host(width, height, fit ? vpc::Scaling::Fit : vpc::Scaling::Sharp);
-  TestMachine tm("", true, 100, &host);
   // A run of many delays passes more time than a script may run on.
-  vpc::session().bounded_by_script = false;
+  vpc::RunOptions run = TestMachine::options(true, 100);
+  run.bounded_by_script = false;
+  TestMachine tm(std::move(run), &host);
   int driver = VGA;
   int mode = VGAHi;
   InitGraph(driver, mode, "");
@@ -158,9 +158,10 @@ void BM_PutImageXor12x12(benchmark::State& state) {
 BENCHMARK(BM_PutImageXor12x12)->Unit(benchmark::kNanosecond);
 
 void BM_KeyPressedHeadless(benchmark::State& state) {
-  TestMachine tm;
   // Millions of checks pass more virtual time than a script may run on.
-  vpc::session().bounded_by_script = false;
+  vpc::RunOptions run = TestMachine::options();
+  run.bounded_by_script = false;
+  TestMachine tm(std::move(run));
   for (auto _ : state) benchmark::DoNotOptimize(KeyPressed());
 }
 BENCHMARK(BM_KeyPressedHeadless)->Unit(benchmark::kNanosecond);

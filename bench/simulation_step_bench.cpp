@@ -13,7 +13,6 @@
 #include "platform/interface/console.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/speed.h"
-#include "platform/session/session.h"
 #include "tests/support/application_start.h"
 #include "tests/support/test_machine.h"
 
@@ -22,9 +21,10 @@ namespace {
 constexpr int kFlashMs = 10;
 
 void run_steps(benchmark::State& state, int speed) {
-  TestMachine tm("", true, speed);
   // A long run passes more virtual time than a script may run on.
-  vpc::session().bounded_by_script = false;
+  vpc::RunOptions run = TestMachine::options(true, speed);
+  run.bounded_by_script = false;
+  TestMachine tm(std::move(run));
   tm.start_toolkits();
   start_application();
   BAHNEN = true;

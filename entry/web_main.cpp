@@ -7,7 +7,9 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <utility>
 
+#include "application/texts.h"
 #include "entry/program_start.h"
 #include "platform/web/web_backend.h"
 
@@ -31,15 +33,18 @@ EM_JS(void, web_date, (char* date, int size), {
 int main() {
   char code[4] = {};
   web_language(code, sizeof code);
-  const Texts* found = find_language(code);
   char date[32] = {};
   web_date(date, sizeof date);
+
+  vpc::RunOptions run;
+  run.program = orbisduo_program();
+  // An unknown language is the program's own, German.
+  run.language = find_language(code) != nullptr ? code : "de";
   // A bad date is left out: the program starts at its own.
-  StartDate start;
-  if (!parse_start_date(date, start)) start = {};
+  if (!parse_start_date(date, run.start)) run.start = {};
 
   const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
-  run_program(*backend, {}, found != nullptr ? *found : kGermanTexts, start);
+  vpc::Run(*backend, std::move(run)).execute();
   // Shows the last picture and ends the page's program.
   backend->end_program(0);
 }

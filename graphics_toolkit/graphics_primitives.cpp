@@ -38,6 +38,23 @@ const std::uint8_t* ORBITANDUSP = nullptr;
 const std::uint8_t* PK1P = nullptr;
 const std::uint8_t* PK2P = nullptr;
 
+void reset_graphics_toolkit() {
+  AKCOLOR = BKCOLOR = UECOLOR = AKCOLORALT = 0;
+  TON_ = ENDE = MENUENDE = MOMENTAN = false;
+  CH_ = 0;
+  KOPFBOX = {};
+  EINGABEFARBE = 0;
+  BILDLADENNICHTMOEGLICH = false;
+  MENUP_.reset();
+  TEXTEINP_.reset();
+  GRAFP_.reset();
+  FENSTERP_.reset();
+  MENUSIZE_ = TEXTEINSIZE_ = GRAFSIZE_ = FENSTERSIZE_ = 0;
+  BALK1P = ORBITANDUSP = PK1P = PK2P = nullptr;
+  KOOR = {};
+  WELT = {};
+}
+
 namespace {
 
 // The toolkit's own copies of the driver and fonts it registers.

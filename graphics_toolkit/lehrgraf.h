@@ -52,6 +52,10 @@ extern const std::uint8_t* ORBITANDUSP;
 extern const std::uint8_t* PK1P;
 extern const std::uint8_t* PK2P;
 
+// Every global of the toolkit as a fresh start leaves it, at the start of
+// each run: no run inherits a colour, a flag or a buffer of the one before.
+void reset_graphics_toolkit();
+
 void INITGRAPHIK();
 void ENDEGRAPHIK();
 void CLS();

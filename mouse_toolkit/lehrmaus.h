@@ -63,6 +63,11 @@ struct MASKTYPE {
 // The shape table, indexed 1..17 (entry 0 unused).
 extern const std::array<MASKTYPE, 18> MOUSECURSORSHAPES;
 
+// Every global of the toolkit as a fresh start leaves it, at the start of
+// each run: no run inherits a click, a position or a menu text of the one
+// before.
+void reset_mouse_toolkit();
+
 // Unit start: the globals to their first values, then INITMOUSE.
 void LEHRMAUS_START();
 

@@ -2,6 +2,7 @@
 // successive polls: a poll whose button state is non-zero and differs from
 // the previous one latches MOUSE_CLICKED until a reader clears it.
 #include "mouse_toolkit/lehrmaus.h"
+#include "mouse_toolkit/mouse_menus.h"
 #include "platform/interface/mouse_driver.h"
 
 bool MOUSE_INSTALLED = false;
@@ -19,6 +20,20 @@ namespace {
 
 // The one register block every request goes through.
 MouseRegisters regs;
+
+}  // namespace
+
+void reset_mouse_toolkit() {
+  MOUSE_INSTALLED = false;
+  MOUSE_ERROR = MOUSE_TYPE = 0;
+  MOUSE_CLICKED = false;
+  MOUSE_BUTTONS = MOUSE_CLICK_BUTTON = 0;
+  CLICK_MOUSEX = CLICK_MOUSEY = MOUSEX = MOUSEY = 1;
+  regs = {};
+  quit_menu_texts = {};
+}
+
+namespace {
 
 void request(std::uint16_t function) {
   regs.ax = function;

@@ -26,10 +26,10 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/interface/graphics_device.h"
-#include "platform/machine/machine.h"
 #include "platform/pixels/png_writer.h"
 #include "platform/session/file_output.h"
 #include "platform/session/run.h"
+#include "platform/session/shot_picture.h"
 
 namespace {
 
@@ -707,8 +707,9 @@ int main(int argc, char** argv) {
   }
   std::string error;
   std::vector<std::uint8_t> png;
-  if (argc == 3 && (!vpc::encode_shot_png(&vpc::machine().pages[0][0][0], png, error) ||
-                    !vpc::write_file_replacing(argv[2], png, error))) {
+  if (argc == 3 &&
+      (!vpc::encode_shot_png(vpc::shot_picture(vpc::ShotKind::Screen).pixels, png, error) ||
+       !vpc::write_file_replacing(argv[2], png, error))) {
     std::cerr << "world_picture_generator: " << argv[2] << ": " << error << "\n";
     status = 1;
   }

@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/interface/code_page_437.h"
 #include "platform/interface/pc_keys.h"
@@ -281,6 +283,22 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
   ::close(fd);
   if (!ok) text.clear();
   return ok;
+}
+
+bool load_script(const std::string& path, Script& script) {
+  std::string text;
+  std::string error;
+  if (!read_script_file(path, text, error)) {
+    std::cerr << "orbisduo: " << path << ": " << error << "\n";
+    return false;
+  }
+  try {
+    script = parse_script(std::move(text));
+  } catch (const ScriptError& e) {
+    std::cerr << "orbisduo: " << path << ":" << e.line << ": " << e.what() << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vpc

@@ -77,4 +77,8 @@ Script parse_script(std::string text, std::int64_t start_us = 0);
 // no further than that. False with a short reason in `error`.
 bool read_script_file(const std::string& path, std::string& text, std::string& error);
 
+// The script file read and checked whole into `script`; false after the
+// line on standard error that says why not (its file, or its bad line).
+bool load_script(const std::string& path, Script& script);
+
 }  // namespace vpc

@@ -119,4 +119,10 @@ void Session::heed_end() {
   end_if_signalled();
 }
 
+void plan_input(std::string_view text) {
+  const std::int64_t now = pacer().now_us();
+  g_session.script = parse_script(std::string(text), now);
+  g_session.script_time_us = now;
+}
+
 }  // namespace vpc

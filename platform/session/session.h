@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/operator.h"
 #include "platform/session/script.h"
@@ -52,10 +53,17 @@ struct Session final : Operator {
   void heed_end() override;
 };
 
+// The session of the run, which the run fills from its options
+// (platform/session/run.h).
 extern Session g_session;
 
 inline Session& session() {
   return g_session;
 }
+
+// Input planned anew during a run: the script `text`, its times counted
+// from the back end's clock now (a test's way to give its input as it
+// goes). Throws ScriptError for a bad line.
+void plan_input(std::string_view text);
 
 }  // namespace vpc

@@ -25,7 +25,8 @@ struct TableFile {
   bool failed = false;
 };
 
-// After the other checks of the start: a new empty table beside `path`,
+// Opened and closed by the run (platform/session/run.h). After the other
+// checks of the start: a new empty table beside `path`,
 // refused (with the exit code and the line's reason) where `path` cannot
 // take it; then, once nothing else can refuse the start, put in `path`'s
 // place (a link there is itself replaced, never followed). False with the
@@ -37,9 +38,8 @@ bool place_table(std::string& error);
 // written completely (its line said, the output marked incomplete).
 bool close_table();
 
-// Puts the last run's whole table into `table`.
+// Puts the last run's whole table into `table`: the program's (vpc::Program).
 using TableMaker = void (*)(std::vector<std::uint8_t>& table);
-void set_table_maker(TableMaker maker);
 // The maker's table; empty without one.
 void make_table(std::vector<std::uint8_t>& table);
 

@@ -83,10 +83,6 @@ bool close_table() {
   return complete;
 }
 
-void set_table_maker(TableMaker maker) {
-  session().table_maker = maker;
-}
-
 void make_table(std::vector<std::uint8_t>& table) {
   table.clear();
   if (session().table_maker != nullptr) session().table_maker(table);

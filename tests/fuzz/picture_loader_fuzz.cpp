@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/machine/machine.h"
 #include "platform/session/run.h"
 
 namespace {
@@ -21,6 +22,15 @@ namespace {
 // A headless machine in graphics mode, working in a folder of its own.
 class FuzzMachine {
  public:
+  // A run whose start resets the toolkit.
+  static vpc::RunOptions options() {
+    vpc::RunOptions run;
+    run.program.reset = [](std::string_view, std::optional<CalendarDate>) {
+      reset_graphics_toolkit();
+    };
+    return run;
+  }
+
   FuzzMachine() {
     std::string pattern = (std::filesystem::temp_directory_path() / "picture_fuzz_XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -37,7 +47,7 @@ class FuzzMachine {
 
  private:
   vpc::HeadlessBackend backend_;
-  vpc::Run run_{backend_};
+  vpc::Run run_{backend_, options()};
   std::filesystem::path folder_;
 };
 

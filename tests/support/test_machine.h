@@ -1,10 +1,14 @@
 // A fresh virtual PC on the headless back end (or one a test brings) for
-// in-process tests: a run started with an input script that bounds it, the
-// mouse driver present or not, and the speed (max unless a test is about the
-// pace: only a keyboard check or mouse request moves the clock, by 10 us).
-// Its calendar stands at kTestToday.
+// in-process tests, started the one way (vpc::Run) with the program's fresh
+// start: an input script that bounds the run, the mouse driver present or
+// not, the speed (max unless a test is about the pace: only a keyboard check
+// or mouse request moves the clock, by 10 us), the script's shots written as
+// PNG files, and a sound log in a folder of the machine's own. Its calendar
+// stands at kTestToday.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/headless/headless_backend.h"
@@ -18,12 +22,17 @@ class TestMachine {
  public:
   explicit TestMachine(std::string_view script = "", bool mouse = true, int speed = vpc::kMaxSpeed,
                        vpc::Backend* backend = nullptr);
+  // A run with `options` (as options() makes them, changed by the test);
+  // the sound log is the machine's own unless the options name one.
+  explicit TestMachine(vpc::RunOptions options, vpc::Backend* backend = nullptr);
   TestMachine(const TestMachine&) = delete;
   TestMachine& operator=(const TestMachine&) = delete;
 
-  // INITGRAPHIK and the mouse toolkit's start, as the program does them
-  // (no save-under window open), with the toolkits' texts in the language in
-  // use.
+  // The options of a test's run, those of the first constructor.
+  static vpc::RunOptions options(bool mouse = true, int speed = vpc::kMaxSpeed);
+
+  // INITGRAPHIK and the mouse toolkit's start, as the program does them,
+  // with the toolkits' texts in the language in use.
   void start_toolkits();
 
   // Replace the script; its times count from now.
@@ -36,7 +45,21 @@ class TestMachine {
   const vpc::Page& screen() const;
   vpc::Page snapshot() const { return screen(); }
 
+  // The machine's sound log as written so far: a line for each change of
+  // the speaker; and the lines that `action` adds to it.
+  std::string sound_log() const;
+  std::string sound_of(const std::function<void()>& action) const;
+
  private:
+  // A folder of the machine's own, removed with it.
+  struct Folder {
+    Folder();
+    ~Folder();
+    std::string path;
+  };
+
+  Folder folder_;
+  std::string sound_log_;
   vpc::HeadlessBackend headless_{kTestToday};
   vpc::Run run_;
 };

@@ -3,9 +3,9 @@
 // the screen under its window.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "application/orbisduo.h"
@@ -27,14 +27,8 @@ class DateDialogueTest : public ::testing::Test {
   DateDialogueTest() {
     tm.start_toolkits();
     TON_ = true;
-    log = std::tmpfile();
-    vpc::session().sound_log = log;
   }
-  ~DateDialogueTest() override {
-    vpc::session().sound_log = nullptr;
-    std::fclose(log);
-    use_language(kGermanTexts);
-  }
+  ~DateDialogueTest() override { use_language(kGermanTexts); }
 
   void script(std::string text) {
     for (std::size_t at; (at = text.find("SHOT\n")) != std::string::npos;)
@@ -44,17 +38,15 @@ class DateDialogueTest : public ::testing::Test {
 
   // The beeps heard: each of 600 Hz.
   int beeps() {
-    std::rewind(log);
+    std::istringstream lines(tm.sound_log());
     int n = 0;
-    char line[64];
-    while (std::fgets(line, sizeof line, log) != nullptr)
-      n += std::string(line).find("sound 600") != std::string::npos;
+    for (std::string line; std::getline(lines, line);)
+      n += line.find("sound 600") != std::string::npos;
     return n;
   }
 
   TestMachine tm;
   ShotFolder shots;
-  std::FILE* log = nullptr;
 };
 
 TEST_F(DateDialogueTest, ShowsTheDateGivenInTheLanguagesForm) {

@@ -34,12 +34,6 @@ class TimingDialogueTest : public ::testing::Test {
     tm.start_toolkits();
     TON_ = true;
     DT = 1.0 / 1461.0;
-    log = std::tmpfile();
-    vpc::session().sound_log = log;
-  }
-  ~TimingDialogueTest() override {
-    vpc::session().sound_log = nullptr;
-    std::fclose(log);
   }
 
   void script(std::string text) {
@@ -50,11 +44,8 @@ class TimingDialogueTest : public ::testing::Test {
 
   // The tones of the sound log: lines "<ms> sound <hz>" and "<ms> nosound".
   std::vector<Tone> tones() {
-    std::rewind(log);
-    std::string text;
-    for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);
     std::vector<Tone> result;
-    std::istringstream lines(text);
+    std::istringstream lines(tm.sound_log());
     double ms = 0;
     std::string what;
     while (lines >> ms >> what) {
@@ -71,7 +62,6 @@ class TimingDialogueTest : public ::testing::Test {
 
   TestMachine tm;
   ShotFolder shots;
-  std::FILE* log = nullptr;
 };
 
 struct EntryCase {

@@ -123,33 +123,21 @@ TEST_F(PrimitivesTest, TasteWaitsForAConfirmingKeyAndEscapeSetsEnde) {
   }
 }
 
-std::string sound_log_of(void (*sound)()) {
-  std::FILE* log = std::tmpfile();
-  vpc::session().sound_log = log;
-  sound();
-  vpc::session().sound_log = nullptr;
-  std::rewind(log);
-  std::string text;
-  for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);
-  std::fclose(log);
-  return text;
-}
-
 TEST_F(PrimitivesTest, SoundsOnlyWithSoundOn) {
   TON_ = false;
   const std::int64_t before = tm.now_us();
-  EXPECT_EQ(sound_log_of(BEEP), "");
-  EXPECT_EQ(sound_log_of(WARNTON), "");
+  EXPECT_EQ(tm.sound_of(BEEP), "");
+  EXPECT_EQ(tm.sound_of(WARNTON), "");
   EXPECT_EQ(tm.now_us(), before);
 
   TON_ = true;
-  const std::string beep = sound_log_of(BEEP);
+  const std::string beep = tm.sound_of(BEEP);
   EXPECT_NE(beep.find(" sound 600\n"), std::string::npos) << beep;
   EXPECT_NE(beep.find(" nosound\n"), std::string::npos) << beep;
   EXPECT_EQ(tm.now_us() - before, 200'000);
 
   // Five sweeps of 601 tones from 1000 Hz down to 400 Hz.
-  const std::string warn = sound_log_of(WARNTON);
+  const std::string warn = tm.sound_of(WARNTON);
   int tones = 0;
   int silences = 0;
   for (std::size_t p = 0; (p = warn.find(" sound ", p)) != std::string::npos; ++p) ++tones;

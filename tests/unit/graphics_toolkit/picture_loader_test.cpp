@@ -135,18 +135,6 @@ TEST_F(PictureLoaderTest, LaterChunkCoversEarlierOneAndSpareBytesAreSkipped) {
   EXPECT_TRUE(only_rows_drawn(10, 29, 5));
 }
 
-std::string sound_log_of_load(const std::string& name) {
-  std::FILE* log = std::tmpfile();
-  vpc::session().sound_log = log;
-  GRAFLOAD(name);
-  vpc::session().sound_log = nullptr;
-  std::rewind(log);
-  std::string text;
-  for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);
-  std::fclose(log);
-  return text;
-}
-
 int count(const std::string& text, const std::string& word) {
   int n = 0;
   for (std::size_t p = 0; (p = text.find(word, p)) != std::string::npos; p += word.size()) ++n;
@@ -155,7 +143,7 @@ int count(const std::string& text, const std::string& word) {
 
 TEST_F(PictureLoaderTest, MissingFileWarnsWithSoundOffErasesAndKeepsTheSwitch) {
   TON_ = false;
-  const std::string log = sound_log_of_load("welt1");
+  const std::string log = tm.sound_of([] { GRAFLOAD("welt1"); });
   EXPECT_TRUE(BILDLADENNICHTMOEGLICH);
   EXPECT_FALSE(TON_);
   EXPECT_EQ(count(log, " sound 1000\n"), 5) << log;
@@ -165,7 +153,7 @@ TEST_F(PictureLoaderTest, MissingFileWarnsWithSoundOffErasesAndKeepsTheSwitch) {
   EXPECT_EQ(GRAFP_, nullptr);
 
   TON_ = true;
-  sound_log_of_load("welt1");
+  tm.sound_of([] { GRAFLOAD("welt1"); });
   EXPECT_TRUE(TON_);
 }
 
@@ -179,7 +167,7 @@ TEST_F(PictureLoaderTest, SuccessAfterFailureClearsTheFlag) {
 
 TEST_F(PictureLoaderTest, EmptyFileDrawsNothingSilently) {
   write("leer.pic", {});
-  EXPECT_EQ(sound_log_of_load("leer"), "");
+  EXPECT_EQ(tm.sound_of([] { GRAFLOAD("leer"); }), "");
   EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
   EXPECT_TRUE(only_rows_drawn(0, -1, 0)) << "no row drawn";
 }

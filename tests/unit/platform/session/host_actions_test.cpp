@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/host/backend.h"
-#include "platform/interface/table_output.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/pacing.h"
 #include "platform/pixels/worksheet.h"
@@ -83,7 +82,6 @@ TEST(HostActions, SpeedStepsSetThePacerAndShowTheSpeedInTheTitleAndBesideTheButt
       // A held key steps on.
       {200, HostAction::FasterSpeed, true, 400, "orbisduo - Tempo 400 %", "Tempo 400 %"},
   };
-  vpc::use_host_language("de");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     Host host;
@@ -100,14 +98,21 @@ TEST(HostActions, SpeedStepsSetThePacerAndShowTheSpeedInTheTitleAndBesideTheButt
   }
 }
 
+// A run whose program's table is a_table, its host's files saved in `dir`,
+// in the language `language`.
+vpc::RunOptions saving_into(const std::string& dir, const char* language = "de") {
+  vpc::RunOptions options = TestMachine::options();
+  options.program.table = &a_table;
+  options.shot_dir = dir;
+  options.language = language;
+  return options;
+}
+
 TEST(HostActions, PicturesAndTheTableGoIntoTheShotFolderUnderNamesThatPair) {
-  vpc::use_host_language("de");
   Host host;
-  TestMachine tm("", true, vpc::kMaxSpeed, &host);
-  fill_with_pattern();
-  vpc::set_table_maker(&a_table);
   const std::string dir = make_temp_dir();
-  vpc::session().shot_dir = dir;
+  TestMachine tm(saving_into(dir), &host);
+  fill_with_pattern();
 
   vpc::host_action(vpc::HostAction::Screenshot);
   vpc::host_action(vpc::HostAction::Worksheet);
@@ -147,11 +152,9 @@ TEST(HostActions, PicturesAndTheTableGoIntoTheShotFolderUnderNamesThatPair) {
 }
 
 TEST(HostActions, AFileThatCannotBeSavedIsSaidAndMarksTheOutputIncomplete) {
-  vpc::use_host_language("en");
   Host host;
-  TestMachine tm("", true, vpc::kMaxSpeed, &host);
   const std::string dir = make_temp_dir();
-  vpc::session().shot_dir = dir + "/missing";
+  TestMachine tm(saving_into(dir + "/missing", "en"), &host);
   vpc::host_action(vpc::HostAction::Worksheet);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].rfind("worksheet not saved in " + dir + "/missing: ", 0), 0u)
@@ -162,15 +165,12 @@ TEST(HostActions, AFileThatCannotBeSavedIsSaidAndMarksTheOutputIncomplete) {
   EXPECT_TRUE(vpc::session().output_incomplete);
   EXPECT_TRUE(fs::is_empty(dir));
   fs::remove_all(dir);
-  vpc::use_host_language("de");
 }
 
 TEST(HostActions, AHostThatDownloadsIsHandedTheNamedPictureInItsPaletteAndSaysNothing) {
-  vpc::use_host_language("de");
   Host host(true);
-  TestMachine tm("", true, vpc::kMaxSpeed, &host);
+  TestMachine tm(saving_into(""), &host);
   fill_with_pattern();
-  vpc::set_table_maker(&a_table);
   vpc::host_action(vpc::HostAction::Worksheet);
   vpc::host_action(vpc::HostAction::Screenshot);
   vpc::host_action(vpc::HostAction::Table);

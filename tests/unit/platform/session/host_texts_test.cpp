@@ -71,6 +71,7 @@ TEST(ShotNames, AShotAndAWorksheetPictureTakenTogetherShareTheirTime) {
 }
 
 TEST(ShotNames, AWorksheetPicturesNameIsInTheProgramsLanguage) {
+  const HostLanguage language("de");
   vpc::ShotNames names;
   const std::string stem = names.stem(vpc::Saved::Worksheet, 1'800'000'000);
   EXPECT_EQ(stem.substr(stem.size() - 13), "-arbeitsblatt");
