@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -143,9 +144,13 @@ class Backend {
   virtual void stop_tone() = 0;
 
   // The date today. The default is the host's calendar in its local time
-  // zone, the one place where the virtual PC looks at it.
+  // zone (platform/host/host_calendar.cpp, the one place where the virtual
+  // PC looks at the host's calendar and wall clock).
   virtual CalendarDate today() { return host_today(); }
   static CalendarDate host_today();
+  // The host's wall clock now, for the time in the names of the files the
+  // host's actions save.
+  static std::time_t host_time();
 
   // The mouse driver moved the pointer on the program's behalf (a set
   // position or a new area); a window may move the host cursor to match.

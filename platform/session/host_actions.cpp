@@ -4,7 +4,6 @@
 // here, and the back end only encodes and delivers it (a new file in the
 // shot folder, a download); the feedback goes to standard output and to the
 // host's own message.
-#include <ctime>
 #include <iostream>
 #include <utility>
 
@@ -18,7 +17,7 @@ namespace vpc {
 namespace {
 
 void save(Saved what) {
-  std::string stem = session().shot_names.stem(what, std::time(nullptr));
+  std::string stem = session().shot_names.stem(what, Backend::host_time());
   HostFile file;
   if (what == Saved::Table) {
     file.what = what;

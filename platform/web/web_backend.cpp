@@ -8,8 +8,8 @@
 // the screen, so that the browser filters it down smoothly (scaling as the
 // window's fit). The browser shows the canvas once the program yields to
 // it, which the pacer does right after a frame shown at a poll and within
-// its least sleep (4 ms) after any other. The page's title and its speed
-// buttons show the speed.
+// its least sleep (browser_figures, platform/host/backend.h) after any other. The page's title and
+// its speed buttons show the speed.
 //
 // Buttons beside the canvas are host actions, as the keys are: save the
 // picture (the page without the pointer) or a worksheet picture, save the

@@ -3,7 +3,8 @@
 // that any drift of a font, a layout or a colour shows. On a mismatch the
 // shot lands beside the stored one as <name>-ACTUAL.png and the first
 // differing pixels are named. ORBISDUO_UPDATE_SCREENS=1 rewrites the stored
-// screens on purpose (look at them before committing).
+// screens on purpose, and the copies of them in docs/ that the README shows
+// (look at them before committing).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ const std::string kToTheBar = "wait 500\nkey Space\nwait 3100\nkey Space\nwait 2
 const std::string kToTheBarByKeys = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n";
 
 const Screens kScreens[] = {
-    // The README's pictures are made at speed max (docs/make-screenshots).
+    // The README's pictures (docs/), made at speed max.
     {"readme",
      {"--no-mouse", "--speed", "max"},
      read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots.script")},
@@ -152,6 +153,8 @@ TEST_P(StoredScreens, LookAsStored) {
     ASSERT_TRUE(read_shot(taken, actual)) << "no shot " << taken;
     if (updating()) {
       fs::copy_file(taken, stored, fs::copy_options::overwrite_existing);
+      const fs::path shown = fs::path(ORBISDUO_SOURCE_DIR) / "docs" / (name + ".png");
+      if (fs::exists(shown)) fs::copy_file(taken, shown, fs::copy_options::overwrite_existing);
       fs::remove(beside);
       continue;
     }

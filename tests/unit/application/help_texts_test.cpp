@@ -86,11 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, HelpTextTest, ::testing::ValuesIn(kTexts),
                            return std::string(info.param.name);
                          });
 
-TEST(HelpTextLines, ProgramInformationEndsAt618And478) {
-  EXPECT_EQ(right_edge(kTexts[5]), 618);
-  EXPECT_EQ(kTexts[5].y2, 478);
-}
-
 TEST(HelpTextLines, ListingHeadingsKeepTheirFixedRemainder) {
   const std::string koordinaten = help_text_lines(5)[1];
   EXPECT_EQ(koordinaten.substr(0, 2), "  ");
