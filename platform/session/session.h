@@ -23,8 +23,8 @@
 namespace vpc {
 
 struct Session final : Operator {
-  // Written and flushed a line at a time; its owner closes it. Set to
-  // nullptr after the first write that fails.
+  // Written and flushed a line at a time; the run closes it. Set to nullptr
+  // after the first write that fails.
   std::FILE* sound_log = nullptr;
   std::string sound_log_name;
   TableFile table;
@@ -38,9 +38,8 @@ struct Session final : Operator {
   std::string shot_dir;
   // The names of what the host's actions save in this run.
   ShotNames shot_names;
-  // Writes the script's shots (platform/session/shots.h); set by an entry
-  // whose build writes PNG files, which the page's does not (it runs no
-  // script).
+  // Writes the script's shots (platform/session/shots.h), in a build that
+  // writes PNG files, which the page's does not (it runs no script).
   void (*write_shot)(const std::string& path, ShotKind kind) = nullptr;
   // Headless: input comes from the script alone, so the program ends (code
   // 3) when it waits for a key after the script is done, or runs on too long.

@@ -13,7 +13,8 @@ namespace vpc {
 
 // Write the visible page as a PNG, replacing `path` as a whole; on failure
 // one line on standard error, nothing left behind, and the output marked
-// incomplete. The script's shot (Session::write_shot).
+// incomplete. The script's shot (RunOptions::write_shot, platform/session/
+// run.h).
 void take_shot(const std::string& path, ShotKind kind = ShotKind::Screen);
 
 // Write the visible page as a new PNG in `dir`:
@@ -24,9 +25,9 @@ void take_shot(const std::string& path, ShotKind kind = ShotKind::Screen);
 std::string take_new_shot(const std::string& dir, const std::string& stem,
                           ShotKind kind = ShotKind::Screen, std::string* failure = nullptr);
 
-// Where the host's actions save: the folder chosen on the command line
-// (Session::shot_dir, platform/session/session.h), else the user's pictures folder (the desktop's
-// setting, else ~/Pictures), else the home folder, else the working folder.
+// Where the host's actions save: the run's shot folder (--shot-dir), else
+// the user's pictures folder (the desktop's setting, else ~/Pictures), else
+// the home folder, else the working folder.
 std::string shot_folder();
 
 // `file` as a new file in `dir` (a picture as a PNG), under the rule of
