@@ -26,10 +26,8 @@ Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
   // 4. Idle polling waits for the host's idle wait, or for the next script
   // command if that comes sooner.
   if (at == At::Poll && clock_us_ - since_us_ >= kIdleAfterUs) {
-    std::int64_t until = clock_us_ + figures_.idle_wait_us;
-    if (const auto due = machine_operator().next_input_us())
-      until = std::min(until, std::max(clock_us_, *due));
-    return {What::Idle, until};
+    const std::int64_t due = machine_operator().next_input_us().value_or(kNever);
+    return {What::Idle, std::min(clock_us_ + figures_.idle_wait_us, std::max(clock_us_, due))};
   }
   // 5. The end of a run's step shows its holds joined once a poll's frame
   // would be due by time, else lets them go.
@@ -135,7 +133,7 @@ void Pacer::wait_for_input() {
   if (!due) machine_operator().no_input_planned();
   read_clock();
   enter(Phase::Waiting);
-  wait(due ? *due : clock_us_ + figures_.idle_wait_us, true);
+  wait(due.value_or(clock_us_ + figures_.idle_wait_us), true);
 }
 
 void Pacer::note_input() {
