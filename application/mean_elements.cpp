@@ -1,17 +1,22 @@
-// True heliocentric longitudes from mean orbital elements.
+// True heliocentric positions from mean orbital elements.
 //
 // Each element is the published mean value at the epoch J2000.0 plus its
 // mean rate per Julian century, valid from 1800 to 2050 to a small fraction
 // of a degree (and within a few hundredths of a degree still in 2100): the
 // table of Keplerian elements for approximate positions of the major
-// planets, referred to the ecliptic and equinox of J2000. From them:
-// the mean anomaly, Kepler's equation solved by Newton's method for the
-// eccentric anomaly, the position in the orbit's plane, turned into the
-// ecliptic by the argument of perihelion, the inclination and the node,
-// and the longitude moved on by the general precession from the equinox of
-// J2000 to that of the date.
+// planets, referred to the ecliptic and equinox of J2000. From them: the
+// mean anomaly, Kepler's equation solved by Newton's method for the
+// eccentric anomaly, the position on the ellipse in the orbit's plane,
+// turned into the ecliptic by the argument of perihelion, the inclination
+// and the node, and turned on about the ecliptic's pole by the general
+// precession from the equinox of J2000 to that of the date.
+//
+// Measured against an ephemeris from 1900 to 2100 (tests/ephemeris/), the
+// mean elements alone place the events of Venus and Mars within hours:
+// no periodic terms are needed for what the program shows.
 #include "application/mean_elements.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -24,35 +29,43 @@ struct Element {
   REAL at(REAL centuries) const { return at_epoch + per_century * centuries; }
 };
 
-// Angles in degrees; the semi-major axis is left out, as the drawn orbits
-// keep their radii.
-struct MeanElements {
+// Lengths in AU, angles in degrees; with the planet's equatorial radius.
+struct PlanetRow {
+  Element semi_major_axis;
   Element eccentricity;
   Element inclination;
   Element mean_longitude;
   Element perihelion_longitude;
   Element node_longitude;
+  REAL radius_km;
 };
 
-constexpr std::array<MeanElements, 3> kElements{{
+// In the order of DatedPlanet.
+constexpr std::array<PlanetRow, 3> kPlanets{{
     // Venus
-    {{0.00677672, -0.00004107},
+    {{0.72333566, 0.00000390},
+     {0.00677672, -0.00004107},
      {3.39467605, -0.00078890},
      {181.97909950, 58517.81538729},
      {131.60246718, 0.00268329},
-     {76.67984255, -0.27769418}},
+     {76.67984255, -0.27769418},
+     6051.8},
     // The Earth and the Moon
-    {{0.01671123, -0.00004392},
+    {{1.00000261, 0.00000562},
+     {0.01671123, -0.00004392},
      {-0.00001531, -0.01294668},
      {100.46457166, 35999.37244981},
      {102.93768193, 0.32327364},
-     {0.0, 0.0}},
+     {0.0, 0.0},
+     6378.1},
     // Mars
-    {{0.09339410, 0.00007882},
+    {{1.52371034, 0.00001847},
+     {0.09339410, 0.00007882},
      {1.84969142, -0.00813131},
      {-4.55343205, 19140.30268499},
      {-23.94362959, 0.44441088},
-     {49.55953891, -0.29257343}},
+     {49.55953891, -0.29257343},
+     3396.2},
 }};
 
 constexpr REAL kPi = 3.14159265358979323846;
@@ -62,9 +75,20 @@ constexpr REAL kEpochDay = 0.5;
 constexpr REAL kDaysPerCentury = 36525;
 // The general precession in longitude, degrees per Julian century.
 constexpr REAL kPrecessionPerCentury = 1.396971;
+// The years the program shows, 1900 to 2100, in centuries from J2000.
+constexpr REAL kFirstCentury = -1.0;
+constexpr REAL kLastCentury = 1.01;
+
+const PlanetRow& row_of(DatedPlanet planet) {
+  return kPlanets[static_cast<std::size_t>(planet)];
+}
 
 REAL radians(REAL degrees) {
   return std::remainder(degrees, 360.0) * kRadiansPerDegree;
+}
+
+REAL centuries_of(REAL day) {
+  return (day - kEpochDay) / kDaysPerCentury;
 }
 
 // E - e sin E = M; from E = M, Newton's method converges within a few
@@ -82,9 +106,10 @@ REAL eccentric_anomaly(REAL mean_anomaly, REAL e) {
 
 }  // namespace
 
-REAL true_longitude(DatedPlanet planet, REAL day) {
-  const MeanElements& el = kElements[static_cast<std::size_t>(planet)];
-  const REAL centuries = (day - kEpochDay) / kDaysPerCentury;
+EclipticPoint heliocentric_position(DatedPlanet planet, REAL day) {
+  const PlanetRow& el = row_of(planet);
+  const REAL centuries = centuries_of(day);
+  const REAL a = el.semi_major_axis.at(centuries);
   const REAL e = el.eccentricity.at(centuries);
   const REAL inclination = radians(el.inclination.at(centuries));
   const REAL node = radians(el.node_longitude.at(centuries));
@@ -92,27 +117,42 @@ REAL true_longitude(DatedPlanet planet, REAL day) {
   const REAL argument = radians(perihelion - el.node_longitude.at(centuries));
   const REAL mean_anomaly = radians(el.mean_longitude.at(centuries) - perihelion);
 
-  // In the orbit's plane, the perihelion on its x axis (the semi-major axis
-  // is left out: only the direction counts).
+  // On the ellipse in the orbit's plane, the perihelion on its x axis.
   const REAL anomaly = eccentric_anomaly(mean_anomaly, e);
-  const REAL x = std::cos(anomaly) - e;
-  const REAL y = std::sqrt(1 - e * e) * std::sin(anomaly);
+  const REAL x = a * (std::cos(anomaly) - e);
+  const REAL y = a * std::sqrt(1 - e * e) * std::sin(anomaly);
 
   // Turned by the argument of perihelion, tilted by the inclination about
-  // the line of nodes, turned by the node's longitude: ecliptic x and y.
+  // the line of nodes, turned by the node's longitude: the ecliptic of
+  // J2000; then turned on by the precession to the equinox of the date.
   const REAL cw = std::cos(argument);
   const REAL sw = std::sin(argument);
   const REAL cn = std::cos(node);
   const REAL sn = std::sin(node);
   const REAL ci = std::cos(inclination);
+  const REAL si = std::sin(inclination);
   const REAL in_node_x = cw * x - sw * y;
-  const REAL across_node = (sw * x + cw * y) * ci;
-  const REAL ecliptic_x = cn * in_node_x - sn * across_node;
-  const REAL ecliptic_y = sn * in_node_x + cn * across_node;
+  const REAL across_node = sw * x + cw * y;
+  const REAL j2000_x = cn * in_node_x - sn * across_node * ci;
+  const REAL j2000_y = sn * in_node_x + cn * across_node * ci;
+  const REAL p = precession_since_j2000(day);
+  const REAL cp = std::cos(p);
+  const REAL sp = std::sin(p);
+  return EclipticPoint{cp * j2000_x - sp * j2000_y, sp * j2000_x + cp * j2000_y, across_node * si};
+}
 
-  const REAL longitude =
-      std::atan2(ecliptic_y, ecliptic_x) + kPrecessionPerCentury * centuries * kRadiansPerDegree;
-  const REAL turn = 2 * kPi;
-  const REAL wrapped = std::fmod(longitude, turn);
-  return wrapped < 0 ? wrapped + turn : wrapped;
+REAL precession_since_j2000(REAL day) {
+  return kPrecessionPerCentury * centuries_of(day) * kRadiansPerDegree;
+}
+
+REAL aphelion_distance(DatedPlanet planet) {
+  const PlanetRow& el = row_of(planet);
+  const auto at = [&el](REAL centuries) {
+    return el.semi_major_axis.at(centuries) * (1 + el.eccentricity.at(centuries));
+  };
+  return std::max(at(kFirstCentury), at(kLastCentury));
+}
+
+REAL equatorial_radius_km(DatedPlanet planet) {
+  return row_of(planet).radius_km;
 }

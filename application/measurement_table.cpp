@@ -6,9 +6,11 @@
 // A row: t in days since the orbits' start, the date, the heliocentric
 // positions of the Earth and the two optional planets, the geocentric ones
 // of the Sun and the planets (AU), the planets' elongations (degrees,
-// positive east of the Sun) and whether they are retrograde (1 or 0); every
-// column whether a planet is shown or not. Six decimals, in the number form
-// of the language's spreadsheets.
+// positive east of the Sun) and whether they are retrograde (1 or 0); then
+// the planets' distances from the Earth (AU), their geocentric longitudes
+// (degrees, 0 to 360) and lit fractions (0 to 1), and the events of the
+// step, since the row before. Every column whether a planet is shown or
+// not. Six decimals, in the number form of the language's spreadsheets.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,19 +25,31 @@ namespace {
 constexpr REAL kDaysPerYear = 365.25;
 constexpr REAL kMillionths = 1e6;
 
-// The last run: its orbits and the moments of its latest steps.
+// A row's moment, and the moment of the row before, whose step's events it
+// follows: none for the first row of a simulation.
+struct Step {
+  REAL t = 0;
+  std::optional<REAL> since;
+};
+
+// The last run: its orbits and its latest steps.
 struct LastRun {
   OrbitSetup setup;
-  std::vector<REAL> moments;
-  // Where the next moment goes once the ring is full.
+  std::vector<Step> steps;
+  // Where the next step goes once the ring is full.
   std::size_t next = 0;
 };
 LastRun last_run;
 
-// The orbits of the last row streamed: a run on other orbits begins a new
-// simulation, which a comment line marks.
-bool streamed = false;
-std::uint32_t streamed_serial = 0;
+// The last row, streamed or kept: a run on other orbits begins a new
+// simulation, which a comment line marks; a run that goes on from that row's
+// moment has it already.
+struct LastRow {
+  bool valid = false;
+  std::uint32_t serial = 0;
+  REAL t = 0;
+};
+LastRow last_row;
 bool run_begins = false;
 
 // `value` with six decimals, halves away from zero, never as "-0".
@@ -62,9 +76,19 @@ void put_number(std::string& out, REAL value, char decimal_mark) {
   out.append(six, 6);
 }
 
-std::string comment_line(std::int16_t model) {
-  const auto& names = texts().measurements.model_names;
-  return "# " + std::string(names[model == 2 ? 1 : 0]);
+std::string comment_line(const OrbitSetup& setup) {
+  const MeasurementTexts& m = texts().measurements;
+  std::string line = "# " + std::string(m.model_names[setup.model == 2 ? 1 : 0]);
+  if (setup.day) line += " " + std::string(m.starting) + " " + iso_date(date_of_day(*setup.day));
+  return line;
+}
+
+// The name of an optional planet of the orbits' model, in ASCII.
+std::string planet_name(const OrbitSetup& setup, int planet) {
+  const Texts& t = texts();
+  std::string_view name = setup.model == 2 ? (planet == 0 ? t.legend_venus : t.legend_mars)
+                                           : (planet == 0 ? t.legend_planet_a : t.legend_planet_b);
+  return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
 
 void append_line(std::vector<std::uint8_t>& out, const std::string& line) {
@@ -92,7 +116,39 @@ std::string table_date(const OrbitSetup& setup, REAL t) {
   return is_real_date(date) ? iso_date(date) : "";
 }
 
-std::string table_row(const OrbitSetup& setup, REAL t) {
+std::string table_event(const OrbitSetup& setup, const SkyEvent& event) {
+  const TableEventNames& names = texts().measurements.events;
+  const bool east = event.elongation_deg > 0;
+  std::string_view what = names.conjunction;
+  switch (event.kind) {
+    case EventKind::Conjunction:
+      break;
+    case EventKind::InferiorConjunction:
+      what = names.inferior_conjunction;
+      break;
+    case EventKind::SuperiorConjunction:
+      what = names.superior_conjunction;
+      break;
+    case EventKind::Opposition:
+      what = names.opposition;
+      break;
+    case EventKind::GreatestElongation:
+      what = east ? names.greatest_elongation_east : names.greatest_elongation_west;
+      break;
+    case EventKind::Quadrature:
+      what = east ? names.quadrature_east : names.quadrature_west;
+      break;
+    case EventKind::RetrogradeStation:
+      what = names.retrograde_station;
+      break;
+    case EventKind::DirectStation:
+      what = names.direct_station;
+      break;
+  }
+  return std::string(what) + " " + planet_name(setup, event.planet);
+}
+
+std::string table_row(const OrbitSetup& setup, REAL t, std::optional<REAL> since) {
   const MeasurementTexts& m = texts().measurements;
   const BodyRoles roles = roles_of(setup.model);
   const BodyPositions at = positions_at(setup, t);
@@ -123,13 +179,22 @@ std::string table_row(const OrbitSetup& setup, REAL t) {
     row += m.separator;
     row += measured.retrograde ? '1' : '0';
   }
+  for (const PlanetMeasures& measured : measures) number(measured.distance_au);
+  for (const PlanetMeasures& measured : measures) number(measured.longitude_deg);
+  for (const PlanetMeasures& measured : measures) number(measured.illuminated);
+  row += m.separator;
+  bool first = true;
+  for (const SkyEvent& event : events_between(setup, since, t)) {
+    if (!first) row += m.events.joint;
+    row += table_event(setup, event);
+    first = false;
+  }
   return row;
 }
 
 void reset_measurement_table() {
   last_run = {};
-  streamed = false;
-  streamed_serial = 0;
+  last_row = {};
   run_begins = false;
 }
 
@@ -139,28 +204,31 @@ void start_table() {
 
 void begin_table_run() {
   last_run.setup = orbit_setup();
-  last_run.moments.clear();
+  last_run.steps.clear();
   last_run.next = 0;
   run_begins = true;
 }
 
 void table_step() {
-  if (last_run.moments.size() < kLastRunRows) {
-    if (last_run.moments.capacity() < kLastRunRows) last_run.moments.reserve(kLastRunRows);
-    last_run.moments.push_back(T);
+  const OrbitSetup& setup = last_run.setup;
+  const bool same_orbits = last_row.valid && last_row.serial == setup.serial;
+  const bool simulation_begins = run_begins && !same_orbits;
+  run_begins = false;
+  // A continued run draws the moment it stopped at first: that row stands.
+  if (same_orbits && T == last_row.t) return;
+  const Step step{T, simulation_begins ? std::nullopt : std::optional<REAL>(last_row.t)};
+  if (last_run.steps.size() < kLastRunRows) {
+    if (last_run.steps.capacity() < kLastRunRows) last_run.steps.reserve(kLastRunRows);
+    last_run.steps.push_back(step);
   } else {
-    last_run.moments[last_run.next] = T;
+    last_run.steps[last_run.next] = step;
     last_run.next = (last_run.next + 1) % kLastRunRows;
   }
   if (vpc::table_wanted()) {
-    const OrbitSetup& setup = last_run.setup;
-    if (run_begins && (!streamed || streamed_serial != setup.serial))
-      vpc::put_table_line(comment_line(setup.model));
-    vpc::put_table_line(table_row(setup, T));
-    streamed = true;
-    streamed_serial = setup.serial;
+    if (simulation_begins) vpc::put_table_line(comment_line(setup));
+    vpc::put_table_line(table_row(setup, step.t, step.since));
   }
-  run_begins = false;
+  last_row = LastRow{true, setup.serial, T};
 }
 
 void end_table_run() {
@@ -170,10 +238,12 @@ void end_table_run() {
 void last_run_table(std::vector<std::uint8_t>& out) {
   out.clear();
   append_line(out, table_header());
-  const std::vector<REAL>& moments = last_run.moments;
-  if (moments.empty()) return;
-  append_line(out, comment_line(last_run.setup.model));
-  const std::size_t first = moments.size() < kLastRunRows ? 0 : last_run.next;
-  for (std::size_t i = 0; i < moments.size(); ++i)
-    append_line(out, table_row(last_run.setup, moments[(first + i) % moments.size()]));
+  const std::vector<Step>& steps = last_run.steps;
+  if (steps.empty()) return;
+  append_line(out, comment_line(last_run.setup));
+  const std::size_t first = steps.size() < kLastRunRows ? 0 : last_run.next;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[(first + i) % steps.size()];
+    append_line(out, table_row(last_run.setup, step.t, step.since));
+  }
 }

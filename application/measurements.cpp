@@ -1,20 +1,20 @@
 // The measurements of the lesson and their box below the geocentric window:
-// a planet's elongation and side, the sky it is seen in, its retrograde
-// motion and its last event, from the orbits in closed form.
+// for each optional planet its elongation with its side and sky, its
+// distance from the Earth, for an inner planet its phase (the lit fraction,
+// a small drawn disc) and its apparent size, for the real system at a date
+// the constellation of the zodiac it stands in, its retrograde motion and
+// its last event, all from the orbits in closed form.
 //
-// Events are found where a measure changes sign between two moments: the
-// elongation at a conjunction, the elongation counted from the point
-// opposite the Sun at an opposition, the rate of the elongation's size at
-// a greatest elongation; the moment itself by halving the interval. During
-// a run each step looks at the interval since the one before; a moment
-// without that history (the box switched on, another simulation) looks back
-// from it until the last event.
+// The box follows the events step by step during a run (the interval since
+// the step before); a moment without that history (the box switched on,
+// another simulation) looks back from it until the last event.
 #include "application/measurements.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "application/calendar_dates.h"
+#include "application/mean_elements.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
@@ -25,85 +25,75 @@ namespace {
 
 constexpr REAL kPi = 3.14159265358979323846;
 constexpr REAL kDegrees = 180 / kPi;
-// Within this many degrees of the Sun a planet is lost in its light.
+constexpr REAL kDaysPerYear = 365.25;
+constexpr REAL kKilometresPerAu = 149597870.7;
+constexpr REAL kArcsecondsPerDegree = 3600;
+// Within this many degrees of the Sun a planet is lost in its light; within
+// this many of the point opposite it, it is up all night.
 constexpr REAL kNearSunDeg = 5;
-// Half the interval over which a rate is taken: some five minutes.
-constexpr REAL kRateYears = 1e-5;
-// The longest interval looked at as one: two days, far less than lies
-// between two events of one kind.
-constexpr REAL kScanYears = 2 / 365.25;
+constexpr REAL kAllNightDeg = 175;
 // A step this much beyond the last moment looked at is measured afresh, as
 // quickly as looking at every interval in between.
 constexpr REAL kLongestFollowYears = 1;
-constexpr int kHalvings = 60;
-// An event found this close before the start, where the measures reach zero
-// within their rounding, is the start's own: the orbits begin in one line.
-constexpr REAL kAtStartYears = 1e-9;
 
-// Degrees into (-180, 180].
+// Where the ecliptic enters each constellation of the zodiac, in degrees of
+// ecliptic longitude referred to the equinox of J2000, from the official
+// boundaries of the constellations; in the order of Constellation.
+constexpr std::array<REAL, kConstellations> kZodiacStarts = {
+    28.6869,   // Aries
+    53.4172,   // Taurus
+    90.1401,   // Gemini
+    117.9880,  // Cancer
+    138.0384,  // Leo
+    173.8508,  // Virgo
+    217.8101,  // Libra
+    241.0473,  // Scorpius
+    247.6378,  // Ophiuchus
+    266.2377,  // Sagittarius
+    299.6561,  // Capricornus
+    327.4876,  // Aquarius
+    351.6501,  // Pisces
+};
+
+// The bodies of the real model as the dated planets they are.
+constexpr std::array<DatedPlanet, 4> kRealBodies = {DatedPlanet::Earth, DatedPlanet::Venus,
+                                                    DatedPlanet::Earth, DatedPlanet::Mars};
+
 REAL normalised_deg(REAL deg) {
   while (deg > 180) deg -= 360;
   while (deg <= -180) deg += 360;
   return deg;
 }
 
-// A planet's measures at one moment, with what finds its events.
-struct Sample {
-  REAL t = 0;
-  REAL elongation = 0;
-  // The elongation counted from the point opposite the Sun.
-  REAL from_opposite = 0;
-  // The change of the elongation's size over 2 kRateYears.
-  REAL widening = 0;
-  bool retrograde = false;
+REAL full_turn_deg(REAL deg) {
+  const REAL wrapped = std::fmod(deg, 360.0);
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
+struct Vector {
+  REAL x, y, z;
+  REAL dot(const Vector& o) const { return x * o.x + y * o.y + z * o.z; }
+  REAL length() const { return std::sqrt(dot(*this)); }
 };
 
-std::array<Sample, kMeasuredPlanets> samples_at(const OrbitSetup& setup, REAL t) {
-  const BodyRoles roles = roles_of(setup.model);
-  const BodyPositions before = positions_at(setup, t - kRateYears);
-  const BodyPositions now = positions_at(setup, t);
-  const BodyPositions after = positions_at(setup, t + kRateYears);
-  const int e = roles.earth;
-  std::array<Sample, kMeasuredPlanets> samples{};
-  for (int k = 0; k < kMeasuredPlanets; ++k) {
-    const int p = roles.planets[static_cast<std::size_t>(k)];
-    const auto longitude = [e, p](const BodyPositions& at) {
-      return std::atan2(at.y[p] - at.y[e], at.x[p] - at.x[e]) * kDegrees;
-    };
-    const auto elongation = [e, p](const BodyPositions& at) {
-      return elongation_deg(at.x[e], at.y[e], at.x[p], at.y[p]);
-    };
-    Sample& s = samples[static_cast<std::size_t>(k)];
-    s.t = t;
-    s.elongation = elongation(now);
-    s.from_opposite = normalised_deg(s.elongation + 180);
-    s.widening = std::fabs(elongation(after)) - std::fabs(elongation(before));
-    s.retrograde = normalised_deg(longitude(after) - longitude(before)) < 0;
-  }
-  return samples;
+Vector between(const BodyPositions& at, int from, int to) {
+  const std::size_t f = static_cast<std::size_t>(from);
+  const std::size_t t = static_cast<std::size_t>(to);
+  return Vector{at.x[t] - at.x[f], at.y[t] - at.y[f], at.z[t] - at.z[f]};
 }
 
-// From one side of zero at `a` to zero or the other side at `b`.
-bool crosses(REAL a, REAL b) {
-  return (a < 0 && b >= 0) || (a > 0 && b <= 0);
+// The angle between two directions in degrees, 0 to 180, exact near both
+// ends.
+REAL angle_deg(const Vector& a, const Vector& b) {
+  const Vector cross{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  return std::atan2(cross.length(), a.dot(b)) * kDegrees;
 }
 
-// The moment in (from, to] where `measure` reaches zero from the side it
-// has at `from`.
-template <typename Measure>
-REAL zero_between(REAL from, REAL to, REAL at_from, Measure measure) {
-  const REAL side = at_from > 0 ? 1 : -1;
-  REAL low = from;
-  REAL high = to;
-  for (int i = 0; i < kHalvings; ++i) {
-    const REAL middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;
-    if (side * measure(middle) > 0)
-      low = middle;
-    else
-      high = middle;
-  }
-  return high;
+}  // namespace
+
+BodyRoles roles_of(std::int16_t model) {
+  if (model == 2) return BodyRoles{2, {1, 3}};
+  return BodyRoles{1, {2, 3}};
 }
 
 bool is_inner(const OrbitSetup& setup, int planet) {
@@ -112,116 +102,71 @@ bool is_inner(const OrbitSetup& setup, int planet) {
          setup.r[static_cast<std::size_t>(roles.earth)];
 }
 
-// The latest event of `planet` in (a.t, b.t]; a and b at most kScanYears
-// apart.
-std::optional<SkyEvent> event_between(const OrbitSetup& setup, int planet, const Sample& a,
-                                      const Sample& b) {
-  const std::size_t k = static_cast<std::size_t>(planet);
-  const auto sample = [&setup, k](REAL t) { return samples_at(setup, t)[k]; };
-  const bool inner = is_inner(setup, planet);
-  std::optional<SkyEvent> found;
-  const auto keep = [&found, &sample](EventKind kind, REAL t) {
-    if (found && found->t >= t) return;
-    found = SkyEvent{kind, t, sample(t).elongation};
+Constellation constellation_at(REAL longitude_deg) {
+  const REAL at = full_turn_deg(longitude_deg);
+  // Pisces reaches over the equinox.
+  int found = static_cast<int>(Constellation::Pisces);
+  for (int c = 0; c < kConstellations; ++c)
+    if (at >= kZodiacStarts[static_cast<std::size_t>(c)]) found = c;
+  return static_cast<Constellation>(found);
+}
+
+REAL elongation_of(const BodyPositions& at, int e, int p) {
+  // From the Earth: the Sun at -earth, the planet at planet - earth; the
+  // angle between them, on the side the windows' plane gives
+  // (counter-clockwise from the Sun positive).
+  const Vector to_sun = between(at, e, 0);
+  const Vector to_planet = between(at, e, p);
+  const REAL side = to_sun.x * to_planet.y - to_sun.y * to_planet.x;
+  const REAL angle = angle_deg(to_sun, to_planet);
+  return normalised_deg(side < 0 ? -angle : angle);
+}
+
+std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, REAL t) {
+  const BodyRoles roles = roles_of(setup.model);
+  const int e = roles.earth;
+  const BodyPositions before = positions_at(setup, t - 1e-5);
+  const BodyPositions now = positions_at(setup, t);
+  const BodyPositions after = positions_at(setup, t + 1e-5);
+  const auto longitude = [e](const BodyPositions& at, int p) {
+    return std::atan2(at.y[static_cast<std::size_t>(p)] - at.y[static_cast<std::size_t>(e)],
+                      at.x[static_cast<std::size_t>(p)] - at.x[static_cast<std::size_t>(e)]) *
+           kDegrees;
   };
-  // Through zero, not through 180 degrees.
-  if (crosses(a.elongation, b.elongation) && std::fabs(a.elongation - b.elongation) < 180) {
-    const REAL t =
-        zero_between(a.t, b.t, a.elongation, [&sample](REAL at) { return sample(at).elongation; });
-    EventKind kind = EventKind::Conjunction;
-    if (inner) {
-      const BodyRoles roles = roles_of(setup.model);
-      const BodyPositions at = positions_at(setup, t);
-      const int e = roles.earth;
-      const int p = roles.planets[k];
-      const REAL to_planet = std::hypot(at.x[p] - at.x[e], at.y[p] - at.y[e]);
-      const REAL to_sun = std::hypot(at.x[e], at.y[e]);
-      kind = to_planet < to_sun ? EventKind::InferiorConjunction : EventKind::SuperiorConjunction;
+  std::array<PlanetMeasures, kMeasuredPlanets> measures;
+  for (std::size_t k = 0; k < measures.size(); ++k) {
+    const int p = roles.planets[k];
+    PlanetMeasures& m = measures[k];
+    m.elongation_deg = elongation_of(now, e, p);
+    m.longitude_deg = full_turn_deg(longitude(now, p));
+    m.retrograde = normalised_deg(longitude(after, p) - longitude(before, p)) < 0;
+    const Vector from_earth = between(now, e, p);
+    m.distance_au = from_earth.length();
+    // Half the disc is lit, and of the other half as much as the angle at
+    // the planet between the Sun and the Earth leaves.
+    const Vector to_sun = between(now, p, 0);
+    const Vector to_earth = between(now, p, e);
+    m.illuminated = (1 + std::cos(angle_deg(to_sun, to_earth) / kDegrees)) / 2;
+    if (setup.model == 2) {
+      const REAL radius = equatorial_radius_km(kRealBodies[static_cast<std::size_t>(p)]);
+      m.diameter_arcsec = 2 * std::atan(radius / (m.distance_au * kKilometresPerAu)) * kDegrees *
+                          kArcsecondsPerDegree;
     }
-    keep(kind, t);
-  }
-  if (!inner && crosses(a.from_opposite, b.from_opposite) &&
-      std::fabs(a.from_opposite - b.from_opposite) < 180)
-    keep(EventKind::Opposition, zero_between(a.t, b.t, a.from_opposite, [&sample](REAL at) {
-           return sample(at).from_opposite;
-         }));
-  if (inner && a.widening > 0 && b.widening <= 0)
-    keep(EventKind::GreatestElongation,
-         zero_between(a.t, b.t, a.widening, [&sample](REAL at) { return sample(at).widening; }));
-  return found;
-}
-
-using Events = std::array<std::optional<SkyEvent>, kMeasuredPlanets>;
-
-// Events of the interval (a.t, to] of any length into `events`, later
-// ones over earlier ones; the samples at `to`.
-std::array<Sample, kMeasuredPlanets> follow(const OrbitSetup& setup,
-                                            std::array<Sample, kMeasuredPlanets> a, REAL to,
-                                            Events& events) {
-  while (a[0].t < to) {
-    // So far from the start that an interval no longer adds up, the rest
-    // is one.
-    REAL next = std::min(a[0].t + kScanYears, to);
-    if (!(next > a[0].t)) next = to;
-    const std::array<Sample, kMeasuredPlanets> b = samples_at(setup, next);
-    for (int k = 0; k < kMeasuredPlanets; ++k) {
-      const std::size_t i = static_cast<std::size_t>(k);
-      if (std::optional<SkyEvent> event = event_between(setup, k, a[i], b[i])) events[i] = event;
+    if (setup.day) {
+      const REAL day = *setup.day + t * kDaysPerYear;
+      m.constellation = constellation_at(m.longitude_deg - precession_since_j2000(day) * kDegrees);
     }
-    a = b;
   }
-  return a;
+  return measures;
 }
 
-// The last event of each planet in [0, t], looking back from t.
-Events events_back_from(const OrbitSetup& setup, REAL t) {
-  Events events;
-  if (!(t >= 0)) return events;
-  std::array<Sample, kMeasuredPlanets> b = samples_at(setup, t);
-  for (;;) {
-    // The last interval reaches below the start, for an event at 0 itself.
-    const REAL from = b[0].t > 0 ? std::max<REAL>(0, b[0].t - kScanYears) : -kScanYears;
-    if (!(from < b[0].t)) return events;
-    const std::array<Sample, kMeasuredPlanets> a = samples_at(setup, from);
-    bool all = true;
-    for (int k = 0; k < kMeasuredPlanets; ++k) {
-      const std::size_t i = static_cast<std::size_t>(k);
-      if (!events[i]) {
-        std::optional<SkyEvent> event = event_between(setup, k, a[i], b[i]);
-        if (event && event->t >= -kAtStartYears) {
-          event->t = std::max<REAL>(event->t, 0);
-          events[i] = event;
-        }
-      }
-      all = all && events[i].has_value();
-    }
-    if (all || b[0].t <= 0) return events;
-    b = a;
-  }
+Sky sky_of(REAL elongation) {
+  if (std::fabs(elongation) <= kNearSunDeg) return Sky::NearSun;
+  if (std::fabs(elongation) >= kAllNightDeg) return Sky::AllNight;
+  return elongation > 0 ? Sky::Evening : Sky::Morning;
 }
 
-// The events as far as the box has followed them.
-struct EventTrack {
-  bool valid = false;
-  std::uint32_t serial = 0;
-  std::array<Sample, kMeasuredPlanets> last{};
-  Events events;
-};
-EventTrack track;
-
-// The measures at t and the last events up to it, following the track.
-std::array<Sample, kMeasuredPlanets> track_to(const OrbitSetup& setup, REAL t) {
-  const bool same = track.valid && track.serial == setup.serial;
-  if (same && t >= track.last[0].t && t - track.last[0].t <= kLongestFollowYears) {
-    track.last = follow(setup, track.last, t, track.events);
-  } else {
-    track.events = events_back_from(setup, t);
-    track.last = samples_at(setup, t);
-  }
-  track.valid = true;
-  track.serial = setup.serial;
-  return track.last;
-}
+namespace {
 
 std::string whole_degrees_with_side(REAL elongation, int width) {
   const long degrees = std::lround(std::fabs(elongation));
@@ -235,33 +180,59 @@ std::string whole_degrees_with_side(REAL elongation, int width) {
   return text;
 }
 
-// The box, its fields and what they show.
+// The box, its rows and fields. Eleven rows of nine pixels: six for an
+// inner planet (its phase has one), five for an outer one.
 constexpr int kBoxLeft = 446;
 constexpr int kBoxTop = 375;
 constexpr int kBoxRight = 638;
 constexpr int kBoxBottom = 479;
 constexpr int kTextLeft = kBoxLeft + 4;
+constexpr int kFirstRowTop = kBoxTop + 3;
 constexpr int kColumns = 23;
-constexpr int kRowHeight = 10;
-constexpr std::array<int, kMeasuredPlanets> kBlockTop = {kBoxTop + 16, kBoxTop + 60};
+constexpr int kRowHeight = 9;
+constexpr int kInnerRows = 6;
+constexpr int kOuterRows = 5;
 
-enum Field { Motion, Elongation, SkyField, What, When, kFields };
+enum Field {
+  Motion,
+  Elongation,
+  Distance,
+  Place,
+  Phase,
+  Disc,
+  Diameter,
+  What,
+  When,
+  kFields,
+};
 
 struct FieldPlace {
-  int row;
+  int row;  // of the planet's rows; the rows below the phase's move down
   int column;
   int width;
   bool right_aligned;
 };
 constexpr std::array<FieldPlace, kFields> kPlaces = {{
-    {0, 13, 10, true},  // "rückläufig" beside the name
-    {1, 0, 6, false},   // " 46° O"
-    {1, 7, 16, false},  // "Abendhimmel"
-    {2, 0, kColumns, false},
-    {3, 0, kColumns, true},
+    {0, 13, 10, true},        // "rückläufig" beside the name
+    {1, 0, kColumns, false},  // " 46° O Abendhimmel"
+    {2, 0, 8, false},         // "0.37 AE"
+    {2, 8, 15, true},         // "Schlangenträger"
+    {3, 0, 16, false},        // "beleuchtet  50%"
+    {3, 17, 2, false},        // the phase's disc
+    {3, 19, 4, true},         // "24\""
+    {4, 0, kColumns, false},  // "größte Elongation 46° O"
+    {5, 0, kColumns, true},   // "am 19.02.2027"
 }};
 // The planets' names, eight characters from the left of their first row.
 constexpr int kNameWidth = 8;
+// The phase's disc: its radius in pixels, its lit and its dark part.
+constexpr int kDiscRadius = 4;
+constexpr Colors kLitColour = White;
+constexpr Colors kDarkColour = DarkGray;
+
+bool has_phase(Field field) {
+  return field == Phase || field == Disc || field == Diameter;
+}
 
 // What a shown planet's fields say, as the values their texts are made of.
 struct Look {
@@ -269,11 +240,26 @@ struct Look {
   long degrees = 0;
   bool east = false;
   Sky sky = Sky::NearSun;
+  long centi_au = 0;
+  std::optional<Constellation> constellation;
+  long percent = 0;
+  // The disc's look: its lit fraction in hundredths, and on which side.
+  long disc = 0;
+  long arcsec = 0;
   std::optional<SkyEvent> event;
 };
 // None: the planet's fields are blank.
 using Looks = std::array<std::optional<Look>, kMeasuredPlanets>;
 Looks shown;
+
+// The events as far as the box has followed them.
+struct EventTrack {
+  bool valid = false;
+  std::uint32_t serial = 0;
+  REAL t = 0;
+  std::array<std::optional<SkyEvent>, kMeasuredPlanets> last;
+};
+EventTrack track;
 
 }  // namespace
 
@@ -284,6 +270,22 @@ void reset_measurements() {
 }
 
 namespace {
+
+// The last events up to `t`, following the track.
+const std::array<std::optional<SkyEvent>, kMeasuredPlanets>& track_to(const OrbitSetup& setup,
+                                                                      REAL t) {
+  const bool same = track.valid && track.serial == setup.serial;
+  if (same && t >= track.t && t - track.t <= kLongestFollowYears) {
+    for (const SkyEvent& event : events_between(setup, track.t, t))
+      track.last[static_cast<std::size_t>(event.planet)] = event;
+  } else {
+    track.last = last_events(setup, t);
+  }
+  track.valid = true;
+  track.serial = setup.serial;
+  track.t = t;
+  return track.last;
+}
 
 bool same_event(const std::optional<SkyEvent>& a, const std::optional<SkyEvent>& b) {
   if (!a || !b) return a.has_value() == b.has_value();
@@ -296,24 +298,49 @@ bool same_field(const std::optional<Look>& a, const std::optional<Look>& b, Fiel
     case Motion:
       return a->retrograde == b->retrograde;
     case Elongation:
-      return a->degrees == b->degrees && a->east == b->east;
-    case SkyField:
-      return a->sky == b->sky;
+      return a->degrees == b->degrees && a->east == b->east && a->sky == b->sky;
+    case Distance:
+      return a->centi_au == b->centi_au;
+    case Place:
+      return a->constellation == b->constellation;
+    case Phase:
+      return a->percent == b->percent;
+    case Disc:
+      return a->disc == b->disc;
+    case Diameter:
+      return a->arcsec == b->arcsec;
     default:
       return same_event(a->event, b->event);
   }
 }
 
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
 // The field's text in code page 437; empty for a blank one.
-std::string field_text(const std::optional<Look>& look, Field field, REAL elongation) {
+std::string field_text(const std::optional<Look>& look, Field field, REAL elongation,
+                       REAL distance) {
   if (!look) return "";
+  const MeasurementTexts& m = texts().measurements;
   switch (field) {
     case Motion:
-      return look->retrograde ? cp437(texts().measurements.retrograde) : "";
+      return look->retrograde ? cp437(m.retrograde) : "";
     case Elongation:
-      return cp437(elongation_text(elongation));
-    case SkyField:
-      return cp437(sky_text(look->sky));
+      return padded(cp437(elongation_text(elongation)), 7) + cp437(sky_text(look->sky));
+    case Distance:
+      return cp437(distance_text(distance));
+    case Place:
+      if (!look->constellation) return "";
+      return cp437(m.constellations[static_cast<std::size_t>(*look->constellation)]);
+    case Phase: {
+      std::string percent = std::to_string(look->percent) + "%";
+      if (percent.size() < 4) percent.insert(0, 4 - percent.size(), ' ');
+      return cp437(m.illuminated) + " " + percent;
+    }
+    case Diameter:
+      return std::to_string(look->arcsec) + "\"";
     default:
       break;
   }
@@ -326,15 +353,58 @@ bool planet_switched_on(int planet) {
   return planet == 0 ? VENUS_ : MARS_;
 }
 
-void write_field(int planet, Field field, const std::string& text) {
-  const FieldPlace& place = kPlaces[field];
-  const int y = kBlockTop[static_cast<std::size_t>(planet)] + place.row * kRowHeight;
-  const int x = kTextLeft + 8 * place.column;
-  BLOCK(x, y, x + 8 * place.width - 1, y + kRowHeight - 1, 0);
-  const int length = std::min(static_cast<int>(text.size()), place.width);
+// The top of the row `row` of a planet's rows.
+int row_top(bool inner_first, int planet, int row) {
+  const int first = planet == 0 ? 0 : (inner_first ? kInnerRows : kOuterRows);
+  return kFirstRowTop + (first + row) * kRowHeight;
+}
+
+struct BoxPlace {
+  bool inner_first;  // planet 0 is an inner planet and has the phase's row
+  bool inner;        // this planet is
+};
+
+int field_top(const BoxPlace& place, int planet, Field field) {
+  int row = kPlaces[field].row;
+  if (!place.inner && field >= What) --row;
+  return row_top(place.inner_first, planet, row);
+}
+
+void write_field(const BoxPlace& place, int planet, Field field, const std::string& text) {
+  const FieldPlace& at = kPlaces[field];
+  const int y = field_top(place, planet, field);
+  const int x = kTextLeft + 8 * at.column;
+  BLOCK(x, y, x + 8 * at.width - 1, y + kRowHeight - 1, 0);
+  const int length = std::min(static_cast<int>(text.size()), at.width);
   if (length == 0) return;
-  const int at = place.right_aligned ? x + 8 * (place.width - length) : x;
-  OutTextXY(at, y + 2, text.substr(0, static_cast<std::size_t>(length)));
+  const int left = at.right_aligned ? x + 8 * (at.width - length) : x;
+  OutTextXY(left, y + 1, text.substr(0, static_cast<std::size_t>(length)));
+}
+
+// The disc as the planet is seen: the lit part on the side of the Sun, to
+// the right in the evening sky (the Sun has set below it to the west), to
+// the left in the morning sky.
+void draw_disc(const BoxPlace& place, int planet, const std::optional<Look>& look,
+               REAL illuminated) {
+  const int top = field_top(place, planet, Disc);
+  const int left = kTextLeft + 8 * kPlaces[Disc].column;
+  BLOCK(left, top, left + 8 * kPlaces[Disc].width - 1, top + kRowHeight - 1, 0);
+  if (!look) return;
+  const int cx = left + 8 * kPlaces[Disc].width / 2 - 1;
+  const int cy = top + kDiscRadius;
+  // A point is lit where it lies beyond the terminator, an ellipse across
+  // the disc whose half-width is the radius times (1 - 2 lit fraction).
+  const REAL terminator = 1 - 2 * illuminated;
+  const int sunward = look->east ? 1 : -1;
+  // Pixels whose centres lie within half a pixel beyond the radius.
+  const REAL r = kDiscRadius + 0.5;
+  for (int dy = -kDiscRadius; dy <= kDiscRadius; ++dy)
+    for (int dx = -kDiscRadius; dx <= kDiscRadius; ++dx) {
+      if (dx * dx + dy * dy > r * r) continue;
+      const REAL half_width = std::sqrt(r * r - dy * dy);
+      const bool lit = sunward * dx > terminator * half_width;
+      PutPixel(cx + dx, cy + dy, lit ? kLitColour : kDarkColour);
+    }
 }
 
 // The name of a model's optional planet and its trace colour.
@@ -350,40 +420,11 @@ PlanetLabel label_of(std::int16_t model, int planet) {
                      : PlanetLabel{&Texts::legend_planet_b, LightMagenta};
 }
 
+BoxPlace box_place(const OrbitSetup& setup, int planet) {
+  return BoxPlace{is_inner(setup, 0), is_inner(setup, planet)};
+}
+
 }  // namespace
-
-BodyRoles roles_of(std::int16_t model) {
-  if (model == 2) return BodyRoles{2, {1, 3}};
-  return BodyRoles{1, {2, 3}};
-}
-
-REAL elongation_deg(REAL earth_x, REAL earth_y, REAL planet_x, REAL planet_y) {
-  // From the Earth: the Sun at -earth, the planet at planet - earth; the
-  // angle from the first to the second, counter-clockwise positive.
-  const REAL sun_x = -earth_x;
-  const REAL sun_y = -earth_y;
-  const REAL to_x = planet_x - earth_x;
-  const REAL to_y = planet_y - earth_y;
-  const REAL angle = std::atan2(sun_x * to_y - sun_y * to_x, sun_x * to_x + sun_y * to_y);
-  return normalised_deg(angle * kDegrees);
-}
-
-std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, REAL t) {
-  std::array<PlanetMeasures, kMeasuredPlanets> measures;
-  const std::array<Sample, kMeasuredPlanets> samples = samples_at(setup, t);
-  for (std::size_t k = 0; k < samples.size(); ++k)
-    measures[k] = PlanetMeasures{samples[k].elongation, samples[k].retrograde};
-  return measures;
-}
-
-Sky sky_of(REAL elongation) {
-  if (std::fabs(elongation) <= kNearSunDeg) return Sky::NearSun;
-  return elongation > 0 ? Sky::Evening : Sky::Morning;
-}
-
-std::optional<SkyEvent> last_event(const OrbitSetup& setup, int planet, REAL t) {
-  return events_back_from(setup, t)[static_cast<std::size_t>(planet)];
-}
 
 std::string elongation_text(REAL elongation) {
   return whole_degrees_with_side(elongation, 3);
@@ -396,14 +437,21 @@ std::string sky_text(Sky sky) {
       return std::string(m.morning_sky);
     case Sky::Evening:
       return std::string(m.evening_sky);
+    case Sky::AllNight:
+      return std::string(m.all_night);
     case Sky::NearSun:
       break;
   }
   return std::string(m.near_sun);
 }
 
+std::string distance_text(REAL distance_au) {
+  return format_fixed(distance_au, 0, 2) + " " + std::string(texts().measurements.au);
+}
+
 EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
   const MeasurementTexts& m = texts().measurements;
+  const bool east = event.elongation_deg > 0;
   EventLines lines;
   switch (event.kind) {
     case EventKind::Conjunction:
@@ -421,6 +469,15 @@ EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
     case EventKind::GreatestElongation:
       lines.what = std::string(m.greatest_elongation) + " " +
                    whole_degrees_with_side(event.elongation_deg, 0);
+      break;
+    case EventKind::Quadrature:
+      lines.what = east ? m.eastern_quadrature : m.western_quadrature;
+      break;
+    case EventKind::RetrogradeStation:
+      lines.what = m.retrograde_station;
+      break;
+    case EventKind::DirectStation:
+      lines.what = m.direct_station;
       break;
   }
   if (day) {
@@ -442,15 +499,15 @@ void measurements_frame(bool on) {
   const std::uint8_t colour = AKCOLOR;
   BLOCK(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, 0);
   RECHTECK(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, LightCyan);
-  TEXTINVERSE(kTextLeft, kBoxTop + 3, cp437(texts().measurements.caption));
   shown = Looks{};
   if (orbit_model == 1 || orbit_model == 2) {
+    const OrbitSetup setup = orbit_setup();
     for (int k = 0; k < kMeasuredPlanets; ++k) {
       if (!planet_switched_on(k)) continue;
       const PlanetLabel label = label_of(orbit_model, k);
       SETAKCOLOR(label.colour);
       const std::string name = cp437(texts().*label.name).substr(0, kNameWidth);
-      OutTextXY(kTextLeft, kBlockTop[static_cast<std::size_t>(k)] + 2,
+      OutTextXY(kTextLeft, row_top(box_place(setup, k).inner_first, k, 0) + 1,
                 name.substr(0, name.find_last_not_of(' ') + 1));
     }
     SETAKCOLOR(colour);
@@ -461,19 +518,34 @@ void measurements_frame(bool on) {
 void show_measurements() {
   if (orbit_model != 1 && orbit_model != 2) return;
   const OrbitSetup setup = orbit_setup();
-  const std::array<Sample, kMeasuredPlanets> now = track_to(setup, T);
+  const std::array<PlanetMeasures, kMeasuredPlanets> now = measure(setup, T);
+  const std::array<std::optional<SkyEvent>, kMeasuredPlanets>& events = track_to(setup, T);
   for (int k = 0; k < kMeasuredPlanets; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
+    const PlanetMeasures& m = now[i];
+    const BoxPlace place = box_place(setup, k);
     std::optional<Look> look;
     if (planet_switched_on(k)) {
-      const Sample& s = now[i];
-      look = Look{s.retrograde, std::lround(std::fabs(s.elongation)), s.elongation > 0,
-                  sky_of(s.elongation), track.events[i]};
+      look = Look{m.retrograde,
+                  std::lround(std::fabs(m.elongation_deg)),
+                  m.elongation_deg > 0,
+                  sky_of(m.elongation_deg),
+                  std::lround(m.distance_au * 100),
+                  m.constellation,
+                  std::lround(m.illuminated * 100),
+                  std::lround(m.illuminated * 100) * (m.elongation_deg > 0 ? 1 : -1),
+                  m.diameter_arcsec ? std::lround(*m.diameter_arcsec) : 0,
+                  events[i]};
     }
     for (int f = 0; f < kFields; ++f) {
       const Field field = static_cast<Field>(f);
+      if (has_phase(field) && !place.inner) continue;
+      if (field == Diameter && !m.diameter_arcsec) continue;
       if (same_field(shown[i], look, field)) continue;
-      write_field(k, field, field_text(look, field, now[i].elongation));
+      if (field == Disc)
+        draw_disc(place, k, look, m.illuminated);
+      else
+        write_field(place, k, field, field_text(look, field, m.elongation_deg, m.distance_au));
     }
     shown[i] = look;
   }

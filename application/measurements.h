@@ -1,12 +1,16 @@
 // Measurements for the lesson: what a class reads off the geocentric window
-// (how far a planet stands from the Sun in the sky and on which side, in the
-// morning or the evening sky, whether it moves backwards, its last
-// conjunction, opposition or greatest elongation), shown in a box below that
-// window, and a table of every step of the runs for spreadsheets.
+// and the sky (how far a planet stands from the Sun and on which side, in
+// which sky it is seen, how far it is from the Earth, how much of it is lit,
+// in which constellation of the zodiac it stands, whether it moves
+// backwards), the events of its course (conjunctions, oppositions, greatest
+// elongations, quadratures, the stationary points of its loops), a box below
+// the geocentric window that shows them, and a table of every step of the
+// runs for spreadsheets.
 //
 // Everything is measured from the orbits in closed form (positions_at), so
 // a moment gives the same values in the box, in the streamed table and in
-// the last run's table made again later.
+// the last run's table made again later. The events have one source,
+// events_between: the box, the table and whatever else reads them.
 #pragma once
 
 #include <array>
@@ -34,23 +38,61 @@ struct BodyRoles {
 };
 BodyRoles roles_of(std::int16_t model);
 
-// A planet's elongation: the angle at the Earth between the Sun and the
-// planet, in degrees, positive east of the Sun (the way the planets go
-// round), in (-180, 180]. Positions heliocentric, in AU.
-REAL elongation_deg(REAL earth_x, REAL earth_y, REAL planet_x, REAL planet_y);
+// The planet `planet` (0 or 1) of the orbits circles inside the Earth's.
+bool is_inner(const OrbitSetup& setup, int planet);
+
+// The 13 constellations the ecliptic crosses, in the order of the zodiac.
+enum class Constellation {
+  Aries,
+  Taurus,
+  Gemini,
+  Cancer,
+  Leo,
+  Virgo,
+  Libra,
+  Scorpius,
+  Ophiuchus,
+  Sagittarius,
+  Capricornus,
+  Aquarius,
+  Pisces,
+};
+inline constexpr int kConstellations = 13;
+// The constellation whose boundaries along the ecliptic hold the ecliptic
+// longitude `longitude_deg`, referred to the equinox of J2000.
+Constellation constellation_at(REAL longitude_deg);
 
 struct PlanetMeasures {
+  // The angle at the Earth between the Sun and the planet, in degrees,
+  // positive east of the Sun (the way the planets go round), in
+  // (-180, 180].
   REAL elongation_deg = 0;
+  // The direction of its geocentric position in the windows' plane, 0 to
+  // 360 degrees counter-clockwise from the x axis: for the real system at a
+  // date its geocentric ecliptic longitude of the date.
+  REAL longitude_deg = 0;
+  // Its distance from the Earth, in AU.
+  REAL distance_au = 0;
+  // The fraction of the disc seen from the Earth that the Sun lights, 0 to 1.
+  REAL illuminated = 1;
   // Its geocentric longitude decreases.
   bool retrograde = false;
+  // Its apparent diameter, in seconds of arc: in the real system only.
+  std::optional<REAL> diameter_arcsec;
+  // The constellation it stands in: in the real system at a date only.
+  std::optional<Constellation> constellation;
 };
+// The elongation of the body `p` seen from the body `e` (indices into `at`),
+// as PlanetMeasures has it.
+REAL elongation_of(const BodyPositions& at, int e, int p);
 // Both optional planets at `t` years.
 std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, REAL t);
 
 // Where a planet is seen: west of the Sun it rises before it (the morning
-// sky), east of it it sets after it (the evening sky), within 5 degrees of
-// it, it is lost in its light.
-enum class Sky { Morning, Evening, NearSun };
+// sky), east of it it sets after it (the evening sky); within 5 degrees of
+// the Sun it is lost in its light; within 5 degrees of the point opposite
+// the Sun it rises at sunset and sets at sunrise (all night).
+enum class Sky { Morning, Evening, NearSun, AllNight };
 Sky sky_of(REAL elongation_deg);
 
 enum class EventKind {
@@ -59,15 +101,27 @@ enum class EventKind {
   SuperiorConjunction,  // an inner planet behind the Sun
   Opposition,           // an outer planet opposite the Sun
   GreatestElongation,   // an inner planet as far from the Sun as it gets
+  Quadrature,           // an outer planet 90 degrees from the Sun
+  RetrogradeStation,    // the planet stands still and turns backwards
+  DirectStation,        // the planet stands still and turns forwards again
 };
 struct SkyEvent {
   EventKind kind = EventKind::Conjunction;
   REAL t = 0;  // years
-  // At the event; the side of a greatest elongation is its sign.
+  // At the event; the side of a greatest elongation or a quadrature is its
+  // sign.
   REAL elongation_deg = 0;
+  // Whose: 0 or 1, as the table's planets.
+  int planet = 0;
 };
-// The last event of the optional planet `planet` at or before `t` years,
-// since the orbits' start at 0; none when none has passed.
+// Every event of both optional planets after `after` years up to `to`
+// years, in the order of time; with no `after`, since the orbits' start,
+// its own moment included (orbits that start in one line start at a
+// conjunction).
+std::vector<SkyEvent> events_between(const OrbitSetup& setup, std::optional<REAL> after, REAL to);
+// The last event of each optional planet at or before `t` years, since the
+// orbits' start; none for a planet that has had none.
+std::array<std::optional<SkyEvent>, kMeasuredPlanets> last_events(const OrbitSetup& setup, REAL t);
 std::optional<SkyEvent> last_event(const OrbitSetup& setup, int planet, REAL t);
 
 // Texts of the box, in the language in use and in UTF-8. The elongation in
@@ -75,6 +129,8 @@ std::optional<SkyEvent> last_event(const OrbitSetup& setup, int planet, REAL t);
 // and 180): " 46° O".
 std::string elongation_text(REAL elongation_deg);
 std::string sky_text(Sky sky);
+// The distance from the Earth with two decimals and its unit: "0.37 AE".
+std::string distance_text(REAL distance_au);
 // An event as the box shows it: what, "größte Elongation 46° O", and
 // when, "t = 1.09 a"; for the real system at a date (the orbits' `day`,
 // as orbit_day) the day it falls on, "am 19.02.2027".
@@ -91,19 +147,23 @@ void measurements_frame(bool on);
 // stays the same is left alone.
 void show_measurements();
 
-// The table (measurement_table.cpp). Its header line, a row of the moment
-// `t` years of the orbits `setup`, and the date column's value for it; in
-// the language in use, without a line end.
+// The table (measurement_table.cpp). Its header line; a row of the moment
+// `t` years of the orbits `setup`, whose events are those after `since`
+// (none: since the start, as events_between); the date column's value for
+// it; in the language in use, without a line end.
 std::string table_header();
-std::string table_row(const OrbitSetup& setup, REAL t);
+std::string table_row(const OrbitSetup& setup, REAL t, std::optional<REAL> since);
 std::string table_date(const OrbitSetup& setup, REAL t);
 // No last run and nothing streamed yet, as at a fresh start.
 void reset_measurement_table();
+// An event as the table names it, in plain ASCII: "Opposition Mars".
+std::string table_event(const OrbitSetup& setup, const SkyEvent& event);
 // The program starts: the header into the table that --table writes.
 void start_table();
 // A run begins, takes a step at T, ends. Each step is a row: into the
 // table that --table writes, and into the last run's table (its latest
-// kLastRunRows steps).
+// kLastRunRows steps); but the first step of a run that goes on from the
+// moment the last row has is that row already.
 void begin_table_run();
 void table_step();
 void end_table_run();

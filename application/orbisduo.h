@@ -83,6 +83,10 @@ extern std::optional<std::int32_t> orbit_day;
 CalendarDate date_after(std::int32_t day, REAL t);
 // The date of the orbits' present moment T, or none.
 std::optional<CalendarDate> orbit_date();
+// The moment `t` of the orbits falls on a day they can show: for the real
+// system at a date one up to 2100-12-31, where a run stops; any for the
+// others.
+bool orbit_moment_in_range(REAL t);
 
 // The orbits as INITKOORDINATEN set them up: all it takes to place the
 // bodies at any moment in closed form, so that a moment of a run can be
@@ -100,10 +104,13 @@ OrbitSetup orbit_setup();
 // How often INITKOORDINATEN has set the orbits up.
 extern std::uint32_t orbit_starts;
 
-// Heliocentric positions of the bodies 0..3 (the Sun at the origin), in AU.
+// Heliocentric positions of the bodies 0..3 (the Sun at the origin), in AU:
+// x and y in the plane the windows show, z the height above it (0 on the
+// circles; for the real system at a date, above the ecliptic).
 struct BodyPositions {
   std::array<REAL, 4> x{};
   std::array<REAL, 4> y{};
+  std::array<REAL, 4> z{};
 };
 // The bodies at `t` years, as BERECHNEKOORDINATEN puts them at T = t.
 BodyPositions positions_at(const OrbitSetup& setup, REAL t);
@@ -116,6 +123,9 @@ void UHRRAHMEN(bool AN);
 void UHRZEIT();
 void ZENTRALKOERPER();
 void ZEICHNEBAHNPUNKTE();
+// The note that a run reached the last day the real system shows, in the
+// clock's box (drawn for it when the clock is off), or the box as before.
+void range_end_note(bool on);
 
 // Planet symbols and quadrilateral.
 void INITSPRITES();

@@ -2,9 +2,11 @@
 // origin, their angular speeds from Kepler's third law (one year at radius
 // 1), their positions in closed form from the time T in years.
 //
-// The real system at a date keeps the circles but puts each planet at its
-// true heliocentric longitude of the date T years after the one chosen, from
-// the planets' mean orbital elements: still in closed form from T alone.
+// The real system at a date puts each planet at its true heliocentric place
+// on its ellipse on the date T years after the one chosen, from the planets'
+// mean orbital elements: still in closed form from T alone. The windows show
+// the orbits as seen from the ecliptic's north pole (x and y); the height
+// above the ecliptic (z) counts for the distances only.
 #include <cmath>
 
 #include "application/calendar_dates.h"
@@ -24,13 +26,27 @@ constexpr REAL kDayRounding = 1e-6;
 constexpr std::array<DatedPlanet, 3> kDatedPlanets{DatedPlanet::Venus, DatedPlanet::Earth,
                                                    DatedPlanet::Mars};
 
-// The body `i` of the real model on its circle of radius `r` at `t` years
-// after the day `day`.
-void place_at_date(int i, REAL r, std::int32_t day, REAL t, REAL& x, REAL& y) {
-  const REAL longitude =
-      true_longitude(kDatedPlanets[static_cast<std::size_t>(i - 1)], day + t * kDaysPerYear);
-  x = r * std::cos(longitude);
-  y = r * std::sin(longitude);
+// The body `i` of the real model on its ellipse at `t` years after the day
+// `day`.
+EclipticPoint place_at_date(std::size_t i, std::int32_t day, REAL t) {
+  return heliocentric_position(kDatedPlanets[i - 1], day + t * kDaysPerYear);
+}
+
+// Half the windows' extent for the real system at a date: the largest
+// distance between Mars and the Earth, at a conjunction with both at
+// aphelion, rounded up to a quarter of an AU.
+REAL dated_extent() {
+  const REAL farthest =
+      aphelion_distance(DatedPlanet::Mars) + aphelion_distance(DatedPlanet::Earth);
+  return std::ceil(4 * farthest) / 4;
+}
+
+// The bodies 1 to `last` into X and Y.
+void put_bodies(const BodyPositions& at, int last) {
+  for (I = 1; I <= last && I <= 3; ++I) {
+    X[I] = at.x[static_cast<std::size_t>(I)];
+    Y[I] = at.y[static_cast<std::size_t>(I)];
+  }
 }
 
 }  // namespace
@@ -63,17 +79,18 @@ void INITKOORDINATEN() {
   orbit_day.reset();
   if (DATEIART == 2 && sky_date) {
     orbit_day = day_number(*sky_date);
-    for (I = 1; I <= 3; ++I) place_at_date(I, R[I], *orbit_day, T, X[I], Y[I]);
+    MA = dated_extent();
+    put_bodies(positions_at(orbit_setup(), T), 3);
   }
 }
 
 void BERECHNEKOORDINATEN() {
   if (N < 1) return;
+  if (orbit_day) {
+    put_bodies(positions_at(orbit_setup(), T), N);
+    return;
+  }
   for (I = 1; I <= N && I <= 3; ++I) {
-    if (orbit_day) {
-      place_at_date(I, R[I], *orbit_day, T, X[I], Y[I]);
-      continue;
-    }
     const REAL angle = OM[I] * T;
     X[I] = R[I] * std::cos(angle);
     Y[I] = R[I] * std::sin(angle);
@@ -88,7 +105,10 @@ BodyPositions positions_at(const OrbitSetup& setup, REAL t) {
   BodyPositions at;
   for (std::size_t i = 1; i <= 3; ++i) {
     if (setup.day) {
-      place_at_date(static_cast<int>(i), setup.r[i], *setup.day, t, at.x[i], at.y[i]);
+      const EclipticPoint p = place_at_date(i, *setup.day, t);
+      at.x[i] = p.x;
+      at.y[i] = p.y;
+      at.z[i] = p.z;
       continue;
     }
     const REAL angle = setup.om[i] * t;
@@ -107,4 +127,8 @@ CalendarDate date_after(std::int32_t day, REAL t) {
 std::optional<CalendarDate> orbit_date() {
   if (!orbit_day) return std::nullopt;
   return date_after(*orbit_day, T);
+}
+
+bool orbit_moment_in_range(REAL t) {
+  return !orbit_day || is_sky_date(date_after(*orbit_day, t));
 }

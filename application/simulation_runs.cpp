@@ -22,11 +22,15 @@ constexpr REAL kFastStepFactor = 10;
 constexpr REAL kLargestFastStep = 8.0 / 1461.0;
 
 // The frozen picture stays until a second interaction. Without a mouse the
-// key that stopped the run is still waiting and is taken first.
-void hold_frozen_picture() {
-  if (!MOUSE_INSTALLED) CH = ReadKey();
+// key that stopped the run is still waiting and is taken first; a run that
+// reached the end of the dates the real system has stopped by itself and
+// says so until then.
+void hold_frozen_picture(bool at_range_end) {
+  if (at_range_end) range_end_note(true);
+  if (!MOUSE_INSTALLED && !at_range_end) CH = ReadKey();
   while (!INTERAKTION()) {
   }
+  if (at_range_end) range_end_note(false);
 }
 
 void clean_up(std::int16_t next_run) {
@@ -42,6 +46,7 @@ void clean_up(std::int16_t next_run) {
 void SIMULATIONSLAUF() {
   ZENTRALKOERPER();
   begin_table_run();
+  bool at_range_end = false;
   do {
     BERECHNEKOORDINATEN();
     table_step();
@@ -60,7 +65,9 @@ void SIMULATIONSLAUF() {
       Delay(kFlashMs);
       ZEICHNESYMBOLE();
     }
-    if (INTERAKTION()) {
+    const bool asked = INTERAKTION();
+    at_range_end = !asked && !orbit_moment_in_range(T + DT);
+    if (asked || at_range_end) {
       if (ECK) {
         MOMENTAN = true;
         ZEICHNEECK();
@@ -72,7 +79,7 @@ void SIMULATIONSLAUF() {
     }
   } while (!ENDE);
   end_table_run();
-  hold_frozen_picture();
+  hold_frozen_picture(at_range_end);
   if (ECK) {
     ZEICHNEECK();
     MOMENTAN = false;
@@ -94,6 +101,7 @@ void SCHNELLAUF() {
   PLANETENLEGENDE(LEGENDE);
   ZENTRALKOERPER();
   begin_table_run();
+  bool at_range_end = false;
   do {
     BERECHNEKOORDINATEN();
     table_step();
@@ -101,7 +109,9 @@ void SCHNELLAUF() {
     ZEICHNESYMBOLE();
     Delay(kFlashMs);
     ZEICHNESYMBOLE();
-    if (INTERAKTION()) {
+    const bool asked = INTERAKTION();
+    at_range_end = !asked && !orbit_moment_in_range(T + DT_SCHNELL);
+    if (asked || at_range_end) {
       ZEICHNESYMBOLE();
       ENDE = true;
     } else {
@@ -109,7 +119,7 @@ void SCHNELLAUF() {
     }
   } while (!ENDE);
   end_table_run();
-  hold_frozen_picture();
+  hold_frozen_picture(at_range_end);
   ZEICHNESYMBOLE();
   clean_up(4);
   PUNKTART = own_symbols;

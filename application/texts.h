@@ -61,36 +61,65 @@ struct FooterLine {
   std::string_view right;
 };
 
+// How the table names the events, in plain ASCII and without the table's
+// separators.
+struct TableEventNames {
+  std::string_view conjunction;
+  std::string_view inferior_conjunction;
+  std::string_view superior_conjunction;
+  std::string_view opposition;
+  std::string_view greatest_elongation_east;
+  std::string_view greatest_elongation_west;
+  std::string_view quadrature_east;
+  std::string_view quadrature_west;
+  std::string_view retrograde_station;
+  std::string_view direct_station;
+  // Between two events of one step.
+  std::string_view joint;
+};
+
 // The measurements of the lesson: the settings menu's line, the readout
 // box below the geocentric window and the table of every step.
 struct MeasurementTexts {
   // The settings menu's line 11, three characters shorter than its title.
   std::string_view option;
-  // The box: its caption, where a planet is seen, its motion, the sides of
-  // the Sun (one letter each) and the events.
-  std::string_view caption;
+  // The box: where a planet is seen, its motion, the sides of the Sun (one
+  // letter each), the unit of its distance, its lit part and the events;
+  // each fits in the box's 23 columns with what shares its row.
   std::string_view morning_sky;
   std::string_view evening_sky;
   std::string_view near_sun;
+  std::string_view all_night;
   std::string_view retrograde;
   std::string_view east;
   std::string_view west;
+  std::string_view au;
+  std::string_view illuminated;
   std::string_view conjunction;
   std::string_view inferior_conjunction;
   std::string_view superior_conjunction;
   std::string_view opposition;
   std::string_view greatest_elongation;
+  std::string_view eastern_quadrature;
+  std::string_view western_quadrature;
+  std::string_view retrograde_station;
+  std::string_view direct_station;
   // After an event's time in years, as on the clock.
   std::string_view years;
   // Before an event's date: "am 19.02.2027".
   std::string_view on_date;
+  // The constellations of the zodiac, in the order of Constellation.
+  std::array<std::string_view, 13> constellations;
   // The table, in plain ASCII: the fields' separator and the decimal mark
-  // that the language's spreadsheets expect, the columns' names, and the
-  // names of the two models for the comment line of a new simulation.
+  // that the language's spreadsheets expect, the columns' names, the names
+  // of the two models for the comment line of a new simulation and the word
+  // before its start date, and the events.
   char separator;
   char decimal_mark;
-  std::array<std::string_view, 18> columns;
+  std::array<std::string_view, 25> columns;
   std::array<std::string_view, 2> model_names;
+  std::string_view starting;
+  TableEventNames events;
 };
 
 struct Texts {
@@ -141,6 +170,9 @@ struct Texts {
   // The date dialogue of the real system at a date: its title, which shows
   // the form of the date.
   std::string_view date_title;
+  // The dates the real system shows, one line: in the date dialogue when it
+  // refuses a date, in the clock's box when a run reaches the last of them.
+  std::string_view sky_range;
 
   // The time-step dialogue: its title and the line with the field.
   std::string_view time_step_title;

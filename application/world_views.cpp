@@ -88,7 +88,9 @@ void UHRRAHMEN(bool AN) {
     BLOCK(XUHR, YUHR, XUHR + 160, YUHR + 40, 0);
     RECHTECK(XUHR, YUHR, XUHR + 160, YUHR + 40, Yellow);
     if (orbit_day) {
+      // The date of the moment the orbits stand at, at once.
       TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().date_caption));
+      UHRZEIT();
     } else {
       TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().clock_caption));
       TEXTAUSGABE(XUHR + 4, YUHR + 20, cp437(texts().clock_line));
@@ -104,6 +106,15 @@ void UHRZEIT() {
     return;
   }
   ZAHLAUSGABE(XUHR + 65, YUHR + 20, T, 7, 2);
+}
+
+void range_end_note(bool on) {
+  if (!on) {
+    UHRRAHMEN(UHR);
+    return;
+  }
+  UHRRAHMEN(true);
+  TEXTINVERSE(XUHR + 4, YUHR + 3, cp437(texts().sky_range));
 }
 
 void ZENTRALKOERPER() {

@@ -212,11 +212,16 @@ void draw_with_cursor_first(const Cells& cells) {
 
 // Takes keys, the cursor starting on cell 1, until Enter, Ctrl+N or a click
 // (a click arrives as Enter): true; or until Escape where `escape_leaves`:
-// false.
-bool edit(Cells& cells, bool escape_leaves) {
+// false. `at_first_key`, where given, is called once, as the first key or
+// click arrives.
+bool edit(Cells& cells, bool escape_leaves, void (*at_first_key)() = nullptr) {
   int k = 1;
   for (;;) {
     const std::uint8_t code = as_typed(poll_key_code());
+    if (code != kNeutral && at_first_key != nullptr) {
+      at_first_key();
+      at_first_key = nullptr;
+    }
     if (code == kEnter || code == kCtrlN) return true;
     if (code == kEscape && escape_leaves) return false;
     apply_key(cells, k, code);
@@ -297,13 +302,14 @@ REAL MZAHLEINGABE(int XPOS, int YPOS, REAL X, int AS, int NS) {
   return MZAHLTEXTEINGABE(XPOS, YPOS, X, AS, NS, "");
 }
 
-std::optional<std::string> text_field_entry(int x, int y, std::string_view start, int cells) {
+std::optional<std::string> text_field_entry(int x, int y, std::string_view start, int cells,
+                                            void (*at_first_key)()) {
   cells = std::clamp(cells, 1, kMaxCells);
   Cells field(x, y, cells, std::string(start));
   if (MOUSE_INSTALLED) HIDEMOUSE();
   draw_with_cursor_first(field);
   std::optional<std::string> text;
-  if (edit(field, true)) {
+  if (edit(field, true, at_first_key)) {
     text = field.joined();
     // As the number field shows its value: on the background.
     Bar(x, y, x + 8 * cells, y + 10);

@@ -20,4 +20,7 @@ int convert_decimal(std::string_view text, REAL& value);
 // the number field's characters that is no number (a date): the same keys,
 // the cursor first on cell 1. Enter, Ctrl+N or a click give the text without
 // its blanks, shown in the field on the background; Escape gives none.
-std::optional<std::string> text_field_entry(int x, int y, std::string_view start, int cells);
+// `at_first_key`, where given, is called as the first key or click arrives,
+// before the field takes it (to take away a notice shown beside the field).
+std::optional<std::string> text_field_entry(int x, int y, std::string_view start, int cells,
+                                            void (*at_first_key)() = nullptr);

@@ -772,9 +772,10 @@ TEST_F(WindowTest, AltF12SavesTheLastRunsTableAndSaysWhere) {
   INITKOORDINATEN();
   const OrbitSetup setup = orbit_setup();
   REAL t = 0;
+  std::optional<REAL> since;
   int rows = 0;
-  for (std::string row; std::getline(table, row); ++rows, t = t + 1.0 / 1461.0)
-    ASSERT_EQ(row, table_row(setup, t)) << "step " << rows;
+  for (std::string row; std::getline(table, row); ++rows, since = t, t = t + 1.0 / 1461.0)
+    ASSERT_EQ(row, table_row(setup, t, since)) << "step " << rows;
   EXPECT_GT(rows, 20) << "the steps up to the Earth's 20 trace points";
 }
 

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
@@ -14,6 +16,31 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
+
+// A tone of a sound log: when it starts and ends, its pitch.
+struct Tone {
+  double start_ms;
+  double end_ms;
+  unsigned hz;
+};
+
+// The tones of a sound log: lines "<ms> sound <hz>" and "<ms> nosound".
+inline std::vector<Tone> tones_of(const std::string& log) {
+  std::vector<Tone> result;
+  std::istringstream lines(log);
+  double ms = 0;
+  std::string what;
+  while (lines >> ms >> what) {
+    if (what == "sound") {
+      unsigned hz = 0;
+      lines >> hz;
+      result.push_back(Tone{ms, -1, hz});
+    } else if (!result.empty()) {
+      result.back().end_ms = ms;
+    }
+  }
+  return result;
+}
 
 // A folder for the shots of one test, removed with it.
 class ShotFolder {

@@ -53,24 +53,36 @@ const TextBox kBoxes[] = {
     {"clock_caption", [](const Texts& t) { return Lines{t.clock_caption}; }, DefaultFont, 1, 156,
      false},
     {"clock_line", [](const Texts& t) { return Lines{t.clock_line}; }, DefaultFont, 1, 156, false},
-    // The measurements box: 23 columns from x = 450 to its frame at 638; the
-    // caption, where a planet is seen after its elongation's seven columns,
-    // its motion beside its name, the events (a greatest elongation with its
-    // angle and side, six more), the sides of the Sun in one letter.
-    {"measurements_caption", [](const Texts& t) { return Lines{t.measurements.caption}; },
-     DefaultFont, 1, 8 * 23, false},
+    // The dates the real system has, in place of the clock's caption and of
+    // the date dialogue's title.
+    {"sky_range", [](const Texts& t) { return Lines{t.sky_range}; }, DefaultFont, 1, 156, false},
+    // The measurements box: 23 columns from x = 450 to its frame at 638;
+    // where a planet is seen after its elongation's seven columns, its
+    // motion beside its name, its distance's unit after "0.00 ", its
+    // constellation beside the distance, its lit part before "100%", the
+    // events (a greatest elongation with its angle and side, the others),
+    // the sides of the Sun in one letter.
     {"measurements_sky",
      [](const Texts& t) {
        const MeasurementTexts& m = t.measurements;
-       return Lines{m.morning_sky, m.evening_sky, m.near_sun};
+       return Lines{m.morning_sky, m.evening_sky, m.near_sun, m.all_night};
      },
      DefaultFont, 1, 8 * 16, false},
     {"measurements_motion", [](const Texts& t) { return Lines{t.measurements.retrograde}; },
      DefaultFont, 1, 8 * 10, false},
+    {"measurements_unit", [](const Texts& t) { return Lines{t.measurements.au}; }, DefaultFont, 1,
+     8 * 3, false},
+    {"measurements_constellations",
+     [](const Texts& t) { return all(t.measurements.constellations); }, DefaultFont, 1, 8 * 15,
+     false},
+    {"measurements_illuminated", [](const Texts& t) { return Lines{t.measurements.illuminated}; },
+     DefaultFont, 1, 8 * 11, false},
     {"measurements_events",
      [](const Texts& t) {
        const MeasurementTexts& m = t.measurements;
-       return Lines{m.conjunction, m.inferior_conjunction, m.superior_conjunction, m.opposition};
+       return Lines{m.conjunction,        m.inferior_conjunction, m.superior_conjunction,
+                    m.opposition,         m.eastern_quadrature,   m.western_quadrature,
+                    m.retrograde_station, m.direct_station};
      },
      DefaultFont, 1, 8 * 23, false},
     {"measurements_greatest_elongation",

@@ -1,17 +1,17 @@
 // The date dialogue of the real system at a date: the date it is given in
-// the language's form, dates taken and refused with two beeps, Escape, and
-// the screen under its window.
+// the language's form, dates taken and refused with two beeps and the range
+// said in place of the title, Escape, and the screen under its window.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "application/orbisduo.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
+#include "tests/support/box_text.h"
 #include "tests/support/dialogue_test_support.h"
 #include "tests/support/test_machine.h"
 
@@ -38,10 +38,8 @@ class DateDialogueTest : public ::testing::Test {
 
   // The beeps heard: each of 600 Hz.
   int beeps() {
-    std::istringstream lines(tm.sound_log());
     int n = 0;
-    for (std::string line; std::getline(lines, line);)
-      n += line.find("sound 600") != std::string::npos;
+    for (const Tone& tone : tones_of(tm.sound_log())) n += tone.hz == 600;
     return n;
   }
 
@@ -111,6 +109,39 @@ TEST_F(DateDialogueTest, ShowsTheRefusedTextForCorrection) {
   EXPECT_EQ(read_field(again, kFieldX, kFieldY, 10), "31.02.2027");
   EXPECT_EQ(again[kFieldY][kFieldX], 4) << "the entry has started again";
   EXPECT_EQ(beeps(), 2);
+}
+
+// A refusal is heard as two beeps, a silence between them, and seen: the
+// range stands in place of the title until the next key, which the field
+// takes.
+TEST_F(DateDialogueTest, ARefusalSaysTheRangeUntilTheNextKey) {
+  for (const Texts* language : {&kGermanTexts, &kEnglishTexts}) {
+    use_language(*language);
+    const std::string before = shots.take("before");
+    const std::string refused = shots.take("refused");
+    const std::string next = shots.take("next");
+    tm.set_script("wait 1\n" + before + "type 2101-01-01\nkey Enter\nwait 1000\n" + refused +
+                  "key Right\nwait 10\n" + next + "key Esc\n");
+    EXPECT_FALSE(ask_sky_date({2026, 12, 26}));
+    const auto title = [](const vpc::Page& page, bool inverse) {
+      return text_at(page, 8, 21, 19, inverse);
+    };
+    const bool german = language == &kGermanTexts;
+    EXPECT_EQ(title(shots.page("before"), false),
+              german ? " Datum (TT.MM.JJJJ)" : " Date (YYYY-MM-DD)");
+    EXPECT_EQ(title(shots.page("refused"), true),
+              german ? " nur 1900 bis 2100" : " only 1900 to 2100");
+    EXPECT_EQ(read_field(shots.page("refused"), kFieldX, kFieldY, 10), "2101-01-01");
+    EXPECT_EQ(shots.page("refused")[kFieldY][kFieldX], 4) << "the entry has started again";
+    EXPECT_EQ(title(shots.page("next"), false), title(shots.page("before"), false));
+  }
+  const std::vector<Tone> heard = tones_of(tm.sound_log());
+  ASSERT_EQ(heard.size(), 4u);
+  for (std::size_t i = 0; i < heard.size(); i += 2) {
+    // 150 ms at the normal speed; at the tests' speed max a tenth.
+    EXPECT_NEAR(heard[i + 1].start_ms - heard[i].end_ms, 15, 1e-6) << "a silence between";
+    EXPECT_DOUBLE_EQ(heard[i].end_ms - heard[i].start_ms, 200);
+  }
 }
 
 TEST_F(DateDialogueTest, WindowIsFramedAndTheScreenUnderItComesBack) {

@@ -55,7 +55,7 @@ TEST_F(DatedMeasurements, TheTablesDateIsTheDayOfTheRowYearFirstInEveryLanguage)
   }
   // t counts the days since the date.
   use_language(kGermanTexts);
-  EXPECT_EQ(table_row(setup, 31 / 365.25).substr(0, 21), "31,000000;2027-01-01;");
+  EXPECT_EQ(table_row(setup, 31 / 365.25, 30 / 365.25).substr(0, 21), "31,000000;2027-01-01;");
   sky_date.reset();
   INITKOORDINATEN();
   EXPECT_EQ(table_date(orbit_setup(), 31 / 365.25), "");

@@ -1,9 +1,11 @@
 // The measurements of the lesson against the closed form of two circles: at
-// chosen moments of both models (conjunctions, oppositions, Venus's greatest
-// elongations, the turns of retrograde stretches) the elongation and its
-// side, the sky, the retrograde flag and the last event; the same on the
-// screen (the box's text, read back from its pixels, after a run and drawn
-// afresh) and in the table's rows (parsed back in both number forms).
+// chosen moments of both models (conjunctions, oppositions, quadratures,
+// Venus's greatest elongations, the stationary points of the retrograde
+// stretches) the elongation and its side, the sky, the distance, the lit
+// fraction, the retrograde flag and the last event; every event of a few
+// synodic periods in its order; the same on the screen (the box's text, read
+// back from its pixels, after a run and drawn afresh) and in the table's rows
+// (parsed back in both number forms).
 #include "application/measurements.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +20,8 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/console.h"
 #include "platform/interface/graphics_device.h"
-#include "platform/machine/fonts/fonts.h"
 #include "tests/support/application_start.h"
+#include "tests/support/box_text.h"
 #include "tests/support/cases.h"
 #include "tests/support/table_reader.h"
 #include "tests/support/test_machine.h"
@@ -64,6 +66,20 @@ struct TwoCircles {
   bool retrograde(double t) const { return std::cos(ahead(t)) > stationary_cos(); }
   double synodic() const { return 2 * kPi / std::fabs(planet - earth); }
   double rate() const { return std::fabs(planet - earth); }
+  // From the Earth at (1, 0) to the planet at a (cos phi, sin phi).
+  double distance(double t) const {
+    const double phi = ahead(t);
+    return std::hypot(a * std::cos(phi) - 1, a * std::sin(phi));
+  }
+  // The angle at the planet between the Sun and the Earth gives the lit
+  // part of the disc seen from the Earth.
+  double illuminated(double t) const { return (1 + (a - std::cos(ahead(t))) / distance(t)) / 2; }
+  double longitude_deg(double t) const {
+    const double degrees = std::atan2(a * std::sin(planet * t) - std::sin(earth * t),
+                                      a * std::cos(planet * t) - std::cos(earth * t)) *
+                           kDeg;
+    return degrees < 0 ? degrees + 360 : degrees;
+  }
 };
 
 // Moments of a planet, built from its two circles.
@@ -102,6 +118,14 @@ double retrograde_starts(const TwoCircles& c) {
 double retrograde_ends(const TwoCircles& c) {
   return c.synodic() + std::acos(c.stationary_cos()) / c.rate();
 }
+// An outer planet falls behind the Earth: 90 degrees east of the Sun after
+// its opposition, west of it before the next.
+double eastern_quadrature(const TwoCircles& c) {
+  return std::acos(1 / c.a) / c.rate();
+}
+double western_quadrature(const TwoCircles& c) {
+  return c.synodic() - std::acos(1 / c.a) / c.rate();
+}
 
 const Moment kMoments[] = {
     {"venus_inferior_conjunction_at_the_start", 2, 0, zero, EventKind::InferiorConjunction,
@@ -114,17 +138,27 @@ const Moment kMoments[] = {
      Sky::Evening, false},
     {"venus_inferior_conjunction", 2, 0, synodic, EventKind::InferiorConjunction, Sky::NearSun,
      false},
-    {"venus_retrograde_starts", 2, 0, retrograde_starts, std::nullopt, Sky::Evening, true},
-    {"venus_retrograde_ends", 2, 0, retrograde_ends, std::nullopt, Sky::Morning, true},
-    {"mars_opposition_at_the_start", 2, 1, zero, EventKind::Opposition, Sky::Evening, false},
+    {"venus_retrograde_starts", 2, 0, retrograde_starts, EventKind::RetrogradeStation, Sky::Evening,
+     true},
+    {"venus_retrograde_ends", 2, 0, retrograde_ends, EventKind::DirectStation, Sky::Morning, true},
+    {"mars_opposition_at_the_start", 2, 1, zero, EventKind::Opposition, Sky::AllNight, false},
+    {"mars_eastern_quadrature", 2, 1, eastern_quadrature, EventKind::Quadrature, Sky::Evening,
+     false},
     {"mars_conjunction", 2, 1, half_synodic, EventKind::Conjunction, Sky::NearSun, false},
-    {"mars_retrograde_starts", 2, 1, retrograde_starts, std::nullopt, Sky::Morning, true},
-    {"mars_opposition", 2, 1, synodic, EventKind::Opposition, Sky::Evening, false},
-    {"mars_retrograde_ends", 2, 1, retrograde_ends, std::nullopt, Sky::Evening, true},
+    {"mars_western_quadrature", 2, 1, western_quadrature, EventKind::Quadrature, Sky::Morning,
+     false},
+    {"mars_retrograde_starts", 2, 1, retrograde_starts, EventKind::RetrogradeStation, Sky::Morning,
+     true},
+    {"mars_opposition", 2, 1, synodic, EventKind::Opposition, Sky::AllNight, false},
+    {"mars_retrograde_ends", 2, 1, retrograde_ends, EventKind::DirectStation, Sky::Evening, true},
     {"planet_a_conjunction", 1, 0, half_synodic, EventKind::Conjunction, Sky::NearSun, false},
-    {"planet_a_retrograde_starts", 1, 0, retrograde_starts, std::nullopt, Sky::Morning, true},
-    {"planet_a_opposition", 1, 0, synodic, EventKind::Opposition, Sky::Evening, false},
-    {"planet_a_retrograde_ends", 1, 0, retrograde_ends, std::nullopt, Sky::Evening, true},
+    {"planet_a_retrograde_starts", 1, 0, retrograde_starts, EventKind::RetrogradeStation,
+     Sky::Morning, true},
+    {"planet_a_opposition", 1, 0, synodic, EventKind::Opposition, Sky::AllNight, false},
+    {"planet_a_western_quadrature", 1, 0, western_quadrature, EventKind::Quadrature, Sky::Morning,
+     false},
+    {"planet_a_retrograde_ends", 1, 0, retrograde_ends, EventKind::DirectStation, Sky::Evening,
+     true},
     {"planet_b_conjunction", 1, 1, half_synodic, EventKind::Conjunction, Sky::NearSun, false},
 };
 
@@ -149,6 +183,11 @@ TEST_P(MeasuredMoment, AgreesWithTheClosedForm) {
     EXPECT_NEAR(std::remainder(measures.elongation_deg - expected, 360), 0, 1e-9);
     EXPECT_GT(measures.elongation_deg, -180);
     EXPECT_LE(measures.elongation_deg, 180);
+    EXPECT_NEAR(measures.distance_au, circles.distance(at), 1e-12);
+    EXPECT_NEAR(measures.illuminated, circles.illuminated(at), 1e-9);
+    EXPECT_NEAR(std::remainder(measures.longitude_deg - circles.longitude_deg(at), 360), 0, 1e-9);
+    EXPECT_EQ(measures.diameter_arcsec.has_value(), m.model == 2) << "real planets only";
+    EXPECT_FALSE(measures.constellation) << "at a date only";
     if (at != t) {
       EXPECT_EQ(measures.retrograde, circles.retrograde(at));
     }
@@ -165,6 +204,7 @@ TEST_P(MeasuredMoment, AgreesWithTheClosedForm) {
     const std::optional<SkyEvent> last = last_event(setup, m.planet, t == 0 ? 0 : t + kApart);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->kind, *m.event);
+    EXPECT_EQ(last->planet, m.planet);
     EXPECT_NEAR(last->t, t, 1e-9);
     EXPECT_NEAR(std::remainder(last->elongation_deg - circles.elongation_deg(t), 360), 0, 1e-6);
     const std::optional<SkyEvent> before = last_event(setup, m.planet, t - kApart);
@@ -174,20 +214,29 @@ TEST_P(MeasuredMoment, AgreesWithTheClosedForm) {
 
 INSTANTIATE_TEST_SUITE_P(BothModels, MeasuredMoment, ::testing::ValuesIn(kMoments), CaseName());
 
-// The measured positions are the ones the runs draw, to the last bit.
+// The measured positions are the ones the runs draw, to the last bit; the
+// circles lie in the windows' plane.
 TEST(Measurements, PositionsAreTheOnesTheRunsDraw) {
-  for (const std::int16_t model : {1, 2}) {
-    const OrbitSetup setup = orbits_of(model);
-    for (const double t : {0.0, 0.3, 1.0, 17.25, 1234.5}) {
-      T = t;
-      BERECHNEKOORDINATEN();
-      const BodyPositions at = positions_at(setup, t);
-      for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(at.x[i], X[i]) << model << " " << t << " " << i;
-        EXPECT_EQ(at.y[i], Y[i]) << model << " " << t << " " << i;
+  for (const bool dated : {false, true}) {
+    if (dated) sky_date = CalendarDate{2003, 6, 1};
+    for (const std::int16_t model : {1, 2}) {
+      const OrbitSetup setup = orbits_of(model);
+      for (const double t : {0.0, 0.3, 1.0, 17.25, 97.5}) {
+        T = t;
+        BERECHNEKOORDINATEN();
+        const BodyPositions at = positions_at(setup, t);
+        for (std::size_t i = 0; i < 4; ++i) {
+          EXPECT_EQ(at.x[i], X[i]) << model << " " << t << " " << i;
+          EXPECT_EQ(at.y[i], Y[i]) << model << " " << t << " " << i;
+          if (!setup.day) {
+            EXPECT_EQ(at.z[i], 0);
+          }
+        }
       }
     }
   }
+  sky_date.reset();
+  orbits_of(1);
 }
 
 TEST(Measurements, VenusGreatestElongationIs46Degrees) {
@@ -201,27 +250,86 @@ TEST(Measurements, VenusGreatestElongationIs46Degrees) {
   EXPECT_EQ(elongation_text(-east->elongation_deg), " 46° W");
 }
 
-TEST(Measurements, EventsFollowEachOtherAsTheCirclesSay) {
-  // Each of Venus's events comes round once a synodic period, in order.
-  const OrbitSetup setup = orbits_of(2);
-  const TwoCircles venus(setup, 0);
-  const double s = venus.synodic();
-  const struct {
-    double t;
-    EventKind kind;
-  } expected[] = {{0, EventKind::InferiorConjunction},
-                  {western_elongation(venus), EventKind::GreatestElongation},
-                  {s / 2, EventKind::SuperiorConjunction},
-                  {eastern_elongation(venus), EventKind::GreatestElongation}};
-  for (int period = 0; period < 3; ++period)
-    for (const auto& e : expected) {
-      const double t = e.t + period * s;
-      const std::optional<SkyEvent> last = last_event(setup, 0, t + 0.01);
-      ASSERT_TRUE(last.has_value());
-      EXPECT_EQ(last->kind, e.kind) << t;
-      EXPECT_NEAR(last->t, t, 1e-9);
-    }
+// Every event of a planet's course, in the order of time.
+struct Course {
+  const char* name;
+  std::int16_t model;
+  int planet;
+  // Its events in one synodic period from the start.
+  std::vector<std::pair<double (*)(const TwoCircles&), EventKind>> period;
+};
+
+void PrintTo(const Course& c, std::ostream* os) {
+  *os << c.name;
 }
+
+double direct_station(const TwoCircles& c) {
+  return std::acos(c.stationary_cos()) / c.rate();
+}
+
+const Course kCourses[] = {
+    {"venus",
+     2,
+     0,
+     {{zero, EventKind::InferiorConjunction},
+      {direct_station, EventKind::DirectStation},
+      {western_elongation, EventKind::GreatestElongation},
+      {half_synodic, EventKind::SuperiorConjunction},
+      {eastern_elongation, EventKind::GreatestElongation},
+      {retrograde_starts, EventKind::RetrogradeStation}}},
+    {"mars",
+     2,
+     1,
+     {{zero, EventKind::Opposition},
+      {direct_station, EventKind::DirectStation},
+      {eastern_quadrature, EventKind::Quadrature},
+      {half_synodic, EventKind::Conjunction},
+      {western_quadrature, EventKind::Quadrature},
+      {retrograde_starts, EventKind::RetrogradeStation}}},
+    {"planet_b",
+     1,
+     1,
+     {{zero, EventKind::Opposition},
+      {direct_station, EventKind::DirectStation},
+      {eastern_quadrature, EventKind::Quadrature},
+      {half_synodic, EventKind::Conjunction},
+      {western_quadrature, EventKind::Quadrature},
+      {retrograde_starts, EventKind::RetrogradeStation}}},
+};
+
+class EventCourse : public ::testing::TestWithParam<Course> {};
+
+// Three synodic periods of events from the start, from the one source, as
+// the circles give them; and the last event at any moment is the one before
+// it in that list.
+TEST_P(EventCourse, FollowsTheCircles) {
+  const Course& c = GetParam();
+  const OrbitSetup setup = orbits_of(c.model);
+  const TwoCircles circles(setup, c.planet);
+  const double s = circles.synodic();
+  std::vector<std::pair<double, EventKind>> expected;
+  for (int period = 0; period < 3; ++period)
+    for (const auto& [at, kind] : c.period) expected.emplace_back(at(circles) + period * s, kind);
+  std::vector<SkyEvent> found;
+  for (const SkyEvent& e : events_between(setup, std::nullopt, 3 * s - 0.01))
+    if (e.planet == c.planet) found.push_back(e);
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].kind, expected[i].second) << i;
+    EXPECT_NEAR(found[i].t, expected[i].first, 1e-9) << i;
+    const std::optional<SkyEvent> last = last_event(setup, c.planet, expected[i].first + 0.01);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->kind, expected[i].second) << i;
+    EXPECT_NEAR(last->t, expected[i].first, 1e-9) << i;
+  }
+  // Both planets' events in one list, in the order of time; an interval
+  // holds the events after its start up to its end.
+  const std::vector<SkyEvent> all = events_between(setup, 0.0, 3 * s);
+  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1].t, all[i].t);
+  EXPECT_TRUE(all.empty() || all.front().t > 0) << "not the start's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Planets, EventCourse, ::testing::ValuesIn(kCourses), CaseName());
 
 TEST(Measurements, TextsSayTheSideAndTheSky) {
   const struct {
@@ -230,56 +338,44 @@ TEST(Measurements, TextsSayTheSideAndTheSky) {
     Sky sky;
   } cases[] = {{-46.3, " 46° W", Sky::Morning}, {46.3, " 46° O", Sky::Evening},
                {0.4, "  0°", Sky::NearSun},     {-5, "  5° W", Sky::NearSun},
-               {5.2, "  5° O", Sky::Evening},   {180, "180°", Sky::Evening},
-               {-179.6, "180°", Sky::Morning},  {-120.5, "121° W", Sky::Morning}};
+               {5.2, "  5° O", Sky::Evening},   {180, "180°", Sky::AllNight},
+               {-179.6, "180°", Sky::AllNight}, {-120.5, "121° W", Sky::Morning},
+               {174.9, "175° O", Sky::Evening}, {-175, "175° W", Sky::AllNight},
+               {177.2, "177° O", Sky::AllNight}};
   for (const auto& c : cases) {
     EXPECT_EQ(elongation_text(c.elongation), c.text) << c.elongation;
     EXPECT_EQ(sky_of(c.elongation), c.sky) << c.elongation;
   }
   EXPECT_EQ(sky_text(Sky::NearSun), "bei der Sonne");
+  EXPECT_EQ(sky_text(Sky::AllNight), "die ganze Nacht");
+  EXPECT_EQ(distance_text(0.3727), "0.37 AE");
   const SkyEvent opposition{EventKind::Opposition, 1.0912, 180};
   EXPECT_EQ(event_lines(opposition).what, "Opposition");
   EXPECT_EQ(event_lines(opposition).when, "t = 1.09 a");
+  const struct {
+    SkyEvent event;
+    const char* german;
+    const char* english;
+  } events[] = {
+      {{EventKind::Quadrature, 0.3, 90.2}, "östliche Quadratur", "eastern quadrature"},
+      {{EventKind::Quadrature, 0.3, -89.9}, "westliche Quadratur", "western quadrature"},
+      {{EventKind::RetrogradeStation, 0.3, 137},
+       "Stillstand, rückläufig",
+       "stationary, retrograde"},
+      {{EventKind::DirectStation, 0.3, -137}, "Stillstand, rechtläufig", "stationary, direct"},
+      {{EventKind::GreatestElongation, 0.5, -46.3},
+       "größte Elongation 46° W",
+       "max. elongation 46° W"},
+  };
+  for (const auto& e : events) EXPECT_EQ(event_lines(e.event).what, e.german);
   use_language(kEnglishTexts);
   EXPECT_EQ(elongation_text(46.3), " 46° E");
   EXPECT_EQ(sky_text(Sky::Morning), "morning sky");
-  EXPECT_EQ(event_lines(SkyEvent{EventKind::GreatestElongation, 0.5, -46.3}).what,
-            "max. elongation 46° W");
+  EXPECT_EQ(sky_text(Sky::AllNight), "all night");
+  EXPECT_EQ(distance_text(2.5), "2.50 AU");
+  for (const auto& e : events) EXPECT_EQ(event_lines(e.event).what, e.english);
   EXPECT_EQ(event_lines(opposition).when, "t = 1.09 yr");
   use_language(kGermanTexts);
-}
-
-// The box's text, read back from the screen: each 8 x 8 cell of the default
-// font whose lit pixels (black ones in inverse) match a glyph; rows without
-// their trailing blanks.
-std::string text_at(const vpc::Page& screen, int x, int y, int columns, bool inverse = false) {
-  std::string text;
-  for (int c = 0; c < columns; ++c) {
-    const auto lit = [&](int row, int bit) {
-      return (screen[y + row][x + 8 * c + bit] != 0) != inverse;
-    };
-    bool blank = true;
-    for (int row = 0; row < 8; ++row)
-      for (int bit = 0; bit < 8; ++bit) blank = blank && !lit(row, bit);
-    char found = blank ? ' ' : '?';
-    for (int code = 1; code < 256 && !blank && found == '?'; ++code) {
-      bool same = true;
-      for (int row = 0; row < 8 && same; ++row)
-        for (int bit = 0; bit < 8 && same; ++bit)
-          same = (((fonts::kDefaultFont[code][row] >> (7 - bit)) & 1) != 0) == lit(row, bit);
-      if (same) found = static_cast<char>(code);
-    }
-    text += found;
-  }
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-// Rows of the box, four for each of the two planets.
-std::vector<std::string> box_rows(const vpc::Page& screen) {
-  std::vector<std::string> rows;
-  for (const int top : {391, 435})
-    for (int r = 0; r < 4; ++r) rows.push_back(text_at(screen, 450, top + 10 * r + 2, 23));
-  return rows;
 }
 
 // The elongation in its six columns, then the sky.
@@ -298,6 +394,16 @@ std::string right_aligned(const std::string& left, const std::string& right) {
   return row + tail;
 }
 
+// An inner planet's phase: the lit part in 16 columns, the disc (no glyph)
+// in two, the apparent diameter right-aligned in the last four.
+std::string phase_row(double illuminated, const std::string& diameter) {
+  std::string percent = std::to_string(std::lround(illuminated * 100)) + "%";
+  percent.insert(0, 4 - percent.size(), ' ');
+  std::string row = cp437(texts().measurements.illuminated) + " " + percent;
+  row.resize(17, ' ');
+  return right_aligned(row + "??", diameter);
+}
+
 class Box : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -312,23 +418,61 @@ class Box : public ::testing::Test {
   TestMachine tm{"", false};
 };
 
-TEST_F(Box, ShowsVenusAtItsGreatestWesternElongationAndMarsRetrograde) {
+TEST_F(Box, ShowsVenusAtItsGreatestWesternElongationAndMarsAfterItsStation) {
   const TwoCircles venus(orbit_setup(), 0);
   const TwoCircles mars(orbit_setup(), 1);
-  // Venus just past its elongation; Mars, far from the Sun, going back.
-  T = western_elongation(venus) + 0.01;
+  // Venus just past its elongation, half lit; Mars, far from the Sun,
+  // forwards again after its loop.
+  T = western_elongation(venus) + 0.001;
   measurements_frame(true);
   const std::vector<std::string> rows = box_rows(tm.screen());
   EXPECT_EQ(rows[0], "Venus");
   EXPECT_EQ(rows[1], cp437(" 46° W Morgenhimmel"));
-  EXPECT_EQ(rows[2], cp437("größte Elongation 46° W"));
-  EXPECT_EQ(rows[3],
+  EXPECT_EQ(rows[2], "0.69 AE") << "the distance only: no constellation without a date";
+  EXPECT_EQ(rows[3], phase_row(venus.illuminated(T), "24\""));
+  EXPECT_NEAR(venus.illuminated(T), 0.5, 0.02);
+  EXPECT_EQ(rows[4], cp437("größte Elongation 46° W"));
+  EXPECT_EQ(rows[5],
             right_aligned("", "t = " + format_fixed(western_elongation(venus), 0, 2) + " a"));
-  EXPECT_EQ(rows[4], right_aligned("Mars", mars.retrograde(T) ? "rückläufig" : ""));
-  EXPECT_EQ(rows[5], elongation_row(mars.elongation_deg(T)));
-  EXPECT_EQ(rows[6], "Opposition");
-  EXPECT_EQ(rows[7], right_aligned("", "t = 0.00 a"));
-  EXPECT_EQ(text_at(tm.screen(), 450, 380, 11, true), " Messwerte") << "the caption";
+  EXPECT_EQ(rows[6], right_aligned("Mars", mars.retrograde(T) ? "rückläufig" : ""));
+  EXPECT_EQ(rows[7], elongation_row(mars.elongation_deg(T)));
+  EXPECT_EQ(rows[8], cp437(distance_text(mars.distance(T))));
+  EXPECT_EQ(rows[9], cp437("Stillstand, rechtläufig"));
+  EXPECT_EQ(rows[10], right_aligned("", "t = " + format_fixed(direct_station(mars), 0, 2) + " a"));
+}
+
+// Venus's disc: lit on the side of the Sun, as much as its phase says.
+TEST_F(Box, DrawsVenussPhaseAsADisc) {
+  const TwoCircles venus(orbit_setup(), 0);
+  struct Moment {
+    double t;
+    int lit_left;
+    int lit_right;
+  };
+  // In the morning sky the Sun, below the horizon, lies to the east: the
+  // left; half lit at the elongation, a thin crescent just after the
+  // inferior conjunction, all lit at the superior one.
+  const auto count = [&](double t) {
+    T = t;
+    measurements_frame(true);
+    Moment m{t, 0, 0};
+    for (int y = 405; y < 414; ++y)
+      for (int x = 586; x < 602; ++x) {
+        if (tm.screen()[y][x] != White || x == 593) continue;
+        (x < 593 ? m.lit_left : m.lit_right)++;
+      }
+    return m;
+  };
+  const Moment half = count(western_elongation(venus));
+  EXPECT_GT(half.lit_left, 15);
+  EXPECT_EQ(half.lit_right, 0);
+  const Moment evening = count(eastern_elongation(venus));
+  EXPECT_EQ(evening.lit_left, 0);
+  EXPECT_EQ(evening.lit_right, half.lit_left);
+  const Moment crescent = count(0.02);
+  EXPECT_LT(crescent.lit_left + crescent.lit_right, half.lit_left / 2);
+  const Moment full = count(half_synodic(venus));
+  EXPECT_EQ(full.lit_left + full.lit_right, 2 * half.lit_left) << "all of it";
 }
 
 TEST_F(Box, InEnglishTheSimplifiedModelAtPlanetAsOpposition) {
@@ -340,10 +484,12 @@ TEST_F(Box, InEnglishTheSimplifiedModelAtPlanetAsOpposition) {
   measurements_frame(true);
   const std::vector<std::string> rows = box_rows(tm.screen());
   EXPECT_EQ(rows[0], right_aligned("Planet A", "retrograde"));
-  EXPECT_EQ(rows[1], cp437("180°   evening sky"));
-  EXPECT_EQ(rows[2], "opposition");
-  EXPECT_EQ(rows[3], right_aligned("", "t = " + format_fixed(planet_a.synodic(), 0, 2) + " yr"));
-  EXPECT_EQ(rows[4], right_aligned("Planet B", planet_b.retrograde(T) ? "retrograde" : ""));
+  EXPECT_EQ(rows[1], cp437("180°   all night"));
+  EXPECT_EQ(rows[2], "1.00 AU");
+  EXPECT_EQ(rows[3], "opposition");
+  EXPECT_EQ(rows[4], right_aligned("", "t = " + format_fixed(planet_a.synodic(), 0, 2) + " yr"));
+  EXPECT_EQ(rows[5], right_aligned("Planet B", planet_b.retrograde(T) ? "retrograde" : ""));
+  EXPECT_EQ(rows[7], cp437(distance_text(planet_b.distance(T))));
 }
 
 TEST_F(Box, ShowsOnlyThePlanetsSwitchedOnAndGoesWithTheSwitch) {
@@ -351,8 +497,8 @@ TEST_F(Box, ShowsOnlyThePlanetsSwitchedOnAndGoesWithTheSwitch) {
   T = 0.3;
   measurements_frame(true);
   std::vector<std::string> rows = box_rows(tm.screen());
-  for (int r = 0; r < 4; ++r) EXPECT_EQ(rows[r], "") << r;
-  EXPECT_EQ(rows[4].substr(0, 4), "Mars");
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(rows[r], "") << r;
+  EXPECT_EQ(rows[6].substr(0, 4), "Mars");
   measurements_frame(false);
   for (int y = 375; y <= 479; ++y)
     for (int x = 446; x <= 638; ++x) ASSERT_EQ(tm.screen()[y][x], Blue) << x << "," << y;
@@ -369,7 +515,7 @@ TEST(SettingsMenu, ItsEleventhLineSwitchesTheBoxByMouse) {
   EXPECT_TRUE(measurements_shown);
   EXPECT_EQ(DARSTELLUNGSART, 11);
   EXPECT_EQ(tm.screen()[375][446], LightCyan) << "the box's frame";
-  EXPECT_EQ(text_at(tm.screen(), 450, 380, 11, true), " Messwerte");
+  EXPECT_EQ(box_rows(tm.screen())[0].substr(0, 8), "Planet A");
   measurements_shown = false;
 }
 
@@ -392,10 +538,14 @@ TEST_P(BoxAfterARun, IsTheBoxDrawnAfreshAtItsMoment) {
   measurements_frame(true);
   EXPECT_EQ(box_rows(tm.screen()), followed);
   const OrbitSetup setup = orbit_setup();
+  // The event's row: after the name, the elongation, the distance and an
+  // inner planet's phase; the second planet after the first one's rows.
+  const bool real = GetParam() == 2;
+  const std::size_t what_rows[2] = {real ? 4u : 3u, real ? 9u : 8u};
   for (int k = 0; k < 2; ++k) {
     const std::optional<SkyEvent> last = last_event(setup, k, T);
     ASSERT_TRUE(last.has_value());
-    EXPECT_EQ(followed[static_cast<std::size_t>(4 * k + 2)], cp437(event_lines(*last).what));
+    EXPECT_EQ(followed[what_rows[k]], cp437(event_lines(*last).what));
   }
   measurements_shown = false;
 }
@@ -428,7 +578,7 @@ TEST_P(TableRow, HoldsTheClosedFormInTheLanguagesNumbers) {
   const Form& form = GetParam();
   use_language(*form.language);
   const std::vector<std::string> header = table_fields(table_header(), form.separator);
-  ASSERT_EQ(header.size(), 18u) << table_header();
+  ASSERT_EQ(header.size(), 25u) << table_header();
   EXPECT_EQ(header[0], "t");
   for (const std::int16_t model : {1, 2}) {
     const OrbitSetup setup = orbits_of(model);
@@ -437,10 +587,12 @@ TEST_P(TableRow, HoldsTheClosedFormInTheLanguagesNumbers) {
     const TwoCircles circles[2] = {TwoCircles(setup, 0), TwoCircles(setup, 1)};
     for (const double t : {0.0, 0.25 / 365.25, half_synodic(circles[0]), 3.7, 41.07}) {
       SCOPED_TRACE(std::to_string(model) + " at " + std::to_string(t));
-      const std::string row = table_row(setup, t);
+      // The first row of a simulation, then rows a quarter day apart.
+      const std::optional<REAL> since = t == 0 ? std::nullopt : std::optional(t - 0.25 / 365.25);
+      const std::string row = table_row(setup, t, since);
       for (const char c : row) ASSERT_TRUE(c >= 32 && c < 127) << row;
       const std::vector<std::string> f = table_fields(row, form.separator);
-      ASSERT_EQ(f.size(), 18u) << row;
+      ASSERT_EQ(f.size(), 25u) << row;
       const auto value = [&](int i) {
         return number(f[static_cast<std::size_t>(i)], form.decimal_mark);
       };
@@ -459,13 +611,61 @@ TEST_P(TableRow, HoldsTheClosedFormInTheLanguagesNumbers) {
         const double e = value(14 + k);
         EXPECT_NEAR(std::remainder(e - circles[k].elongation_deg(t), 360), 0, 5e-7);
         EXPECT_EQ(f[static_cast<std::size_t>(16 + k)], circles[k].retrograde(t) ? "1" : "0");
+        EXPECT_NEAR(value(18 + k), circles[k].distance(t), 5e-7);
+        const double longitude = value(20 + k);
+        EXPECT_TRUE(longitude >= 0 && longitude < 360) << longitude;
+        EXPECT_NEAR(std::remainder(longitude - circles[k].longitude_deg(t), 360), 0, 5e-7);
+        EXPECT_NEAR(value(22 + k), circles[k].illuminated(t), 5e-7);
       }
       EXPECT_NEAR(value(8), -x(earth), 5e-7);
       EXPECT_NEAR(value(9), -y(earth), 5e-7);
       for (const std::string& field : f)
         EXPECT_TRUE(field != "-0,000000" && field != "-0.000000") << "no negative zero";
+      // The start's own events; none in a quarter day of the others.
+      const bool german = form.separator == ';';
+      std::string events;
+      if (t == 0)
+        events = model == 2 ? (german ? "untere Konjunktion Venus / Opposition Mars"
+                                      : "inferior conjunction Venus / opposition Mars")
+                            : (german ? "Opposition Planet A / Opposition Planet B"
+                                      : "opposition Planet A / opposition Planet B");
+      EXPECT_EQ(f[24], events);
     }
   }
+}
+
+// The events of a step, in the table's words: those after the row before
+// up to the row's own moment.
+TEST(TableRow, NamesTheEventsOfItsStep) {
+  const OrbitSetup setup = orbits_of(2);
+  const TwoCircles venus(setup, 0);
+  const TwoCircles mars(setup, 1);
+  const double day = 1 / 365.25;
+  const struct {
+    double t;
+    const char* german;
+    const char* english;
+  } cases[] = {
+      {half_synodic(venus), "obere Konjunktion Venus", "superior conjunction Venus"},
+      {western_elongation(venus), "groesste Elongation West Venus",
+       "greatest elongation west Venus"},
+      {eastern_quadrature(mars), "Quadratur Ost Mars", "eastern quadrature Mars"},
+      {western_quadrature(mars), "Quadratur West Mars", "western quadrature Mars"},
+      {retrograde_starts(mars), "Stillstand retrograd Mars", "stationary retrograde Mars"},
+      {retrograde_ends(venus), "Stillstand direkt Venus", "stationary direct Venus"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table_fields(table_row(setup, c.t + day / 2, c.t - day / 2), ';')[24], c.german);
+    EXPECT_EQ(table_fields(table_row(setup, c.t - day / 2, c.t - day), ';')[24], "")
+        << "before the event's step";
+    use_language(kEnglishTexts);
+    EXPECT_EQ(table_fields(table_row(setup, c.t + day / 2, c.t - day / 2), ',')[24], c.english);
+    use_language(kGermanTexts);
+  }
+  // Two in one step: Mars's opposition and station after a long step.
+  const std::string both =
+      table_fields(table_row(setup, retrograde_ends(mars) + day, mars.synodic() - day), ';')[24];
+  EXPECT_EQ(both, "Opposition Mars / Stillstand direkt Mars");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TableRow,
@@ -487,7 +687,8 @@ TEST(LastRunTable, KeepsTheLatestStepsOfTheLastRunOnly) {
   const REAL first_end = T;
   tm.set_script("wait 1300\nkey a\nwait 10\nkey b\n");
   SIMULATIONSLAUF();
-  const std::size_t steps = static_cast<std::size_t>(std::lround((T - first_end) / DT)) + 1;
+  // The second run's first step is the first run's last row.
+  const std::size_t steps = static_cast<std::size_t>(std::lround((T - first_end) / DT));
   ASSERT_GT(steps, kLastRunRows);
 
   std::vector<std::uint8_t> bytes;
@@ -499,9 +700,9 @@ TEST(LastRunTable, KeepsTheLatestStepsOfTheLastRunOnly) {
   EXPECT_EQ(lines[0], table_header());
   EXPECT_EQ(lines[1], "# Reales System");
   const OrbitSetup setup = orbit_setup();
-  const REAL oldest = first_end + static_cast<REAL>(steps - kLastRunRows) * DT;
+  const REAL oldest = first_end + static_cast<REAL>(steps - kLastRunRows + 1) * DT;
   EXPECT_NEAR(number(table_fields(lines[2], ';')[0], ','), oldest * 365.25, 1e-6);
-  EXPECT_EQ(lines.back(), table_row(setup, T));
+  EXPECT_EQ(lines.back(), table_row(setup, T, T - DT));
   // The rows' days follow one another by the step.
   double before = -1;
   for (std::size_t i = 2; i < lines.size(); i += 997) {

@@ -121,10 +121,10 @@ TEST_F(DatedOrbitTest, TheEarthStandsOppositeTheSunOfTheEquinoxesAndSolstices) {
   }
 }
 
-TEST_F(DatedOrbitTest, PlanetsKeepTheirCirclesAndRunOnByTheSameLawFromTheDate) {
+TEST_F(DatedOrbitTest, PlanetsRunOnTheirEllipsesByTheSameLawFromTheDate) {
   start_at({2026, 12, 1});
   EXPECT_EQ(T, 0);
-  EXPECT_EQ(MA, 2.5);
+  EXPECT_EQ(MA, 2.75) << "Mars and the Earth both at aphelion, 2.68 AU apart, in the windows";
   EXPECT_EQ(orbit_day, day_number({2026, 12, 1}));
   const std::array<REAL, 4> x = X;
   const std::array<REAL, 4> y = Y;
@@ -142,9 +142,37 @@ TEST_F(DatedOrbitTest, PlanetsKeepTheirCirclesAndRunOnByTheSameLawFromTheDate) {
   const std::array<REAL, 4> later_y = Y;
   start_at({2027, 3, 11});
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_NEAR(std::hypot(X[i], Y[i]), R[i], 1e-12) << i;
     EXPECT_NEAR(later_x[i], X[i], 1e-9) << i;
     EXPECT_NEAR(later_y[i], Y[i], 1e-9) << i;
+  }
+}
+
+// Over two years each planet's distance from the Sun runs between its
+// perihelion and its aphelion; Mars rises and sinks by its inclination.
+TEST_F(DatedOrbitTest, TheOrbitsAreTheirEllipses) {
+  start_at({2003, 1, 1});
+  const OrbitSetup setup = orbit_setup();
+  struct Range {
+    double nearest, farthest, highest;
+  };
+  std::array<Range, 4> seen{};
+  for (auto& r : seen) r = {10, 0, 0};
+  for (double t = 0; t < 2; t += 1 / 365.25) {
+    const BodyPositions at = positions_at(setup, t);
+    for (std::size_t i = 1; i <= 3; ++i) {
+      const double r = std::hypot(at.x[i], at.y[i], at.z[i]);
+      seen[i] = {std::min(seen[i].nearest, r), std::max(seen[i].farthest, r),
+                 std::max(seen[i].highest, std::fabs(at.z[i]))};
+    }
+  }
+  const struct {
+    double perihelion, aphelion, height;
+  } expected[4] = {
+      {}, {0.7184, 0.7282, 0.0428}, {0.9833, 1.0167, 0.0001}, {1.3814, 1.6660, 0.0536}};
+  for (std::size_t i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(seen[i].nearest, expected[i].perihelion, 0.001) << i;
+    EXPECT_NEAR(seen[i].farthest, expected[i].aphelion, 0.001) << i;
+    EXPECT_NEAR(seen[i].highest, expected[i].height, 0.0005) << i;
   }
 }
 

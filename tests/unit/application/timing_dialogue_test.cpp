@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,6 @@ namespace {
 constexpr int kFieldX = 480;
 constexpr int kFieldY = 29;
 
-struct Tone {
-  double start_ms;
-  double end_ms;
-  unsigned hz;
-};
-
 class TimingDialogueTest : public ::testing::Test {
  protected:
   TimingDialogueTest() {
@@ -42,23 +35,7 @@ class TimingDialogueTest : public ::testing::Test {
     tm.set_script(text);
   }
 
-  // The tones of the sound log: lines "<ms> sound <hz>" and "<ms> nosound".
-  std::vector<Tone> tones() {
-    std::vector<Tone> result;
-    std::istringstream lines(tm.sound_log());
-    double ms = 0;
-    std::string what;
-    while (lines >> ms >> what) {
-      if (what == "sound") {
-        unsigned hz = 0;
-        lines >> hz;
-        result.push_back(Tone{ms, -1, hz});
-      } else if (!result.empty()) {
-        result.back().end_ms = ms;
-      }
-    }
-    return result;
-  }
+  std::vector<Tone> tones() const { return tones_of(tm.sound_log()); }
 
   TestMachine tm;
   ShotFolder shots;

@@ -8,6 +8,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/interface/image_format.h"
+#include "tests/support/box_text.h"
 #include "tests/support/dialogue_test_support.h"
 #include "tests/support/test_machine.h"
 
@@ -132,13 +133,34 @@ TEST_F(WorldViewsTest, ForTheRealSystemAtADateTheClockShowsTheDate) {
   sky_date = CalendarDate{2026, 12, 30};
   INITKOORDINATEN();
   UHRRAHMEN(true);
-  // No line in years under the caption: only the date is written there.
-  EXPECT_EQ(read_field(tm.screen(), 284, 420, 19), std::string(19, ' '));
+  // No line in years under the caption: the date at once, nothing else.
+  EXPECT_EQ(read_field(tm.screen(), 284, 420, 4), std::string(4, ' '));
+  EXPECT_EQ(read_field(tm.screen(), 320, 420, 10), "30.12.2026");
   for (const auto& [steps, shown] : {std::pair{0, "30.12.2026"}, std::pair{12, "02.01.2027"}}) {
     T = 0;
     for (int step = 0; step < steps; ++step) T = T + 1 / 1461.0;
     UHRZEIT();
     EXPECT_EQ(read_field(tm.screen(), 320, 420, 10), shown);
+  }
+  sky_date.reset();
+  INITKOORDINATEN();
+}
+
+// The note at the end of the dates stands in the clock's box, drawn for it
+// when the clock is off, and goes with the box as it was.
+TEST_F(WorldViewsTest, TheRangesEndIsNotedInTheClocksBox) {
+  DATEIART = 2;
+  sky_date = CalendarDate{2100, 12, 31};
+  INITKOORDINATEN();
+  for (const bool clock : {true, false}) {
+    UHR = clock;
+    UHRRAHMEN(UHR);
+    const vpc::Page before = tm.snapshot();
+    range_end_note(true);
+    EXPECT_EQ(text_at(tm.screen(), 284, 405, 19, true), " nur 1900 bis 2100");
+    EXPECT_EQ(read_field(tm.screen(), 320, 420, 10), "31.12.2100");
+    range_end_note(false);
+    EXPECT_EQ(count_differences(before, tm.snapshot()), 0) << clock;
   }
   sky_date.reset();
   INITKOORDINATEN();
