@@ -27,6 +27,8 @@ constexpr REAL kPi = 3.14159265358979323846;
 constexpr REAL kDegrees = 180 / kPi;
 constexpr REAL kDaysPerYear = 365.25;
 constexpr REAL kKilometresPerAu = 149597870.7;
+// The speed of light, AU per year.
+constexpr REAL kLightAuPerYear = 173.1446326846693 * 365.25;
 constexpr REAL kArcsecondsPerDegree = 3600;
 // Within this many degrees of the Sun a planet is lost in its light; within
 // this many of the point opposite it, it is up all night.
@@ -111,6 +113,24 @@ Constellation constellation_at(REAL longitude_deg) {
   return static_cast<Constellation>(found);
 }
 
+BodyPositions seen_at(const OrbitSetup& setup, REAL t) {
+  BodyPositions at = positions_at(setup, t);
+  if (!setup.day) return at;
+  const BodyRoles roles = roles_of(setup.model);
+  const BodyPositions now = at;
+  for (const int p : roles.planets) {
+    // The light takes the planet's distance to come; that distance, taken
+    // now, is the one it had then within metres.
+    const REAL light_years = between(now, roles.earth, p).length() / kLightAuPerYear;
+    const BodyPositions then = positions_at(setup, t - light_years);
+    const std::size_t i = static_cast<std::size_t>(p);
+    at.x[i] = then.x[i];
+    at.y[i] = then.y[i];
+    at.z[i] = then.z[i];
+  }
+  return at;
+}
+
 REAL elongation_of(const BodyPositions& at, int e, int p) {
   // From the Earth: the Sun at -earth, the planet at planet - earth; the
   // angle between them, on the side the windows' plane gives
@@ -125,9 +145,9 @@ REAL elongation_of(const BodyPositions& at, int e, int p) {
 std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, REAL t) {
   const BodyRoles roles = roles_of(setup.model);
   const int e = roles.earth;
-  const BodyPositions before = positions_at(setup, t - 1e-5);
-  const BodyPositions now = positions_at(setup, t);
-  const BodyPositions after = positions_at(setup, t + 1e-5);
+  const BodyPositions before = seen_at(setup, t - kRateYears);
+  const BodyPositions now = seen_at(setup, t);
+  const BodyPositions after = seen_at(setup, t + kRateYears);
   const auto longitude = [e](const BodyPositions& at, int p) {
     return std::atan2(at.y[static_cast<std::size_t>(p)] - at.y[static_cast<std::size_t>(e)],
                       at.x[static_cast<std::size_t>(p)] - at.x[static_cast<std::size_t>(e)]) *

@@ -67,7 +67,7 @@ struct PlanetMeasures {
   // positive east of the Sun (the way the planets go round), in
   // (-180, 180].
   REAL elongation_deg = 0;
-  // The direction of its geocentric position in the windows' plane, 0 to
+  // The direction it is seen in from the Earth, in the windows' plane, 0 to
   // 360 degrees counter-clockwise from the x axis: for the real system at a
   // date its geocentric ecliptic longitude of the date.
   REAL longitude_deg = 0;
@@ -82,6 +82,14 @@ struct PlanetMeasures {
   // The constellation it stands in: in the real system at a date only.
   std::optional<Constellation> constellation;
 };
+// Half the interval over which a rate is taken, for the retrograde motion
+// and the stationary points alike: some five minutes.
+inline constexpr REAL kRateYears = 1e-5;
+
+// The bodies as they are seen from the Earth at `t` years: the optional
+// planets of the real system at a date where they stood when the light now
+// seen left them, some minutes before; the others where they stand.
+BodyPositions seen_at(const OrbitSetup& setup, REAL t);
 // The elongation of the body `p` seen from the body `e` (indices into `at`),
 // as PlanetMeasures has it.
 REAL elongation_of(const BodyPositions& at, int e, int p);

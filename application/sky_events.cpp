@@ -19,8 +19,6 @@ namespace {
 
 constexpr REAL kPi = 3.14159265358979323846;
 constexpr REAL kDegrees = 180 / kPi;
-// Half the interval over which a rate is taken: some five minutes.
-constexpr REAL kRateYears = 1e-5;
 // The longest interval looked at as one: two days.
 constexpr REAL kScanYears = 2 / 365.25;
 constexpr int kHalvings = 60;
@@ -56,9 +54,9 @@ REAL longitude_from(const BodyPositions& at, int e, int p) {
 
 Samples samples_at(const OrbitSetup& setup, REAL t) {
   const BodyRoles roles = roles_of(setup.model);
-  const BodyPositions before = positions_at(setup, t - kRateYears);
-  const BodyPositions now = positions_at(setup, t);
-  const BodyPositions after = positions_at(setup, t + kRateYears);
+  const BodyPositions before = seen_at(setup, t - kRateYears);
+  const BodyPositions now = seen_at(setup, t);
+  const BodyPositions after = seen_at(setup, t + kRateYears);
   const int e = roles.earth;
   Samples samples{};
   for (std::size_t k = 0; k < samples.size(); ++k) {
@@ -114,7 +112,7 @@ void events_in(const OrbitSetup& setup, int planet, const Sample& a, const Sampl
     EventKind kind = EventKind::Conjunction;
     if (inner) {
       const BodyRoles roles = roles_of(setup.model);
-      const BodyPositions at = positions_at(setup, t);
+      const BodyPositions at = seen_at(setup, t);
       const int e = roles.earth;
       const int p = roles.planets[k];
       const REAL to_planet = std::hypot(at.x[p] - at.x[e], at.y[p] - at.y[e]);

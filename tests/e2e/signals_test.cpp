@@ -155,7 +155,7 @@ TEST_P(SignalTest, EndsAHeadlessRunWith128PlusTheSignal) {
   int rows = 0;
   for (std::string line; std::getline(lines, line);)
     if (line[0] != '#' && line[0] != 't') {
-      EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 17) << line;
+      EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 24) << line;
       ++rows;
     }
   EXPECT_GT(rows, 0);

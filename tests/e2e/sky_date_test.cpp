@@ -11,8 +11,9 @@
 
 namespace {
 
-// The title screens, then the clock switched on, a run of two seconds, its
-// frozen picture; Datei, Ende, Neustart, and the application screen again.
+// The title screens, then the clock switched on, a run of a fifth of a
+// second (some twelve years, short of 2100, where a run stops), its frozen
+// picture; Datei, Ende, Neustart, and the application screen again.
 const std::string kToTheBar = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n";
 const std::string kRunWithClock = kToTheBar + "shot app1.png\n" +
                                   // Einstellung: Uhr (its third line from the end) on.
@@ -20,7 +21,7 @@ const std::string kRunWithClock = kToTheBar + "shot app1.png\n" +
                                   "key Enter\n"
                                   "key Esc\nwait 100\n"
                                   // Simulation Neu, stopped.
-                                  "key Left\nkey Enter\nkey Enter\nwait 2000\nkey Space\n"
+                                  "key Left\nkey Enter\nkey Enter\nwait 200\nkey Space\n"
                                   "wait 100\nshot run.png\nkey a\nwait 100\n"
                                   // Datei, Ende, Neustart.
                                   "key Home\nkey Enter\nkey PgDn\nkey Enter\nkey Enter\n" +

@@ -1,11 +1,13 @@
 // The table of every step, end to end: a scripted headless session (a new
 // run, a continued run and a fast run) with --table, read back in the
-// German and the English number form; its rows are the steps, one each, and
-// its positions the closed form of the orbits. And what --table does with
+// German and the English number form; its rows are the steps, one each (the
+// continued run's first step is the first run's last row), and its positions
+// the closed form of the orbits. And what --table does with
 // what stands at its place: a file and a link are replaced, a pipe, a
 // device and a folder refused, a failed start leaves it alone.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -59,6 +61,7 @@ struct Form {
   const char* date_column;
   const char* simplified;
   const char* real;
+  std::array<const char*, 2> start_events;
 };
 
 void PrintTo(const Form& f, std::ostream* os) {
@@ -78,31 +81,31 @@ TEST_P(TableOfASession, HasARowForEveryStepWithTheOrbitsPositions) {
   for (const char c : text) ASSERT_TRUE(c == '\n' || (c >= 32 && c < 127)) << "plain ASCII";
   const Table table = read_table(text, form.separator);
   EXPECT_EQ(table.header.substr(0, std::string(form.first_column).size()), form.first_column);
-  EXPECT_EQ(std::count(table.header.begin(), table.header.end(), form.separator), 17);
+  EXPECT_EQ(std::count(table.header.begin(), table.header.end(), form.separator), 24);
 
-  // The new run from t = 0 by 0.25 day; the continued one from the step the
-  // first stopped at (drawn again); the fast run from 0 by 2 days.
+  // The new run from t = 0 by 0.25 day, the continued one on from the step
+  // the first stopped at, without that step again; the fast run from 0 by 2
+  // days.
   ASSERT_EQ(table.comments.size(), 2u);
   EXPECT_EQ(table.comments[0], std::make_pair(std::size_t{0}, std::string("# ") + form.simplified));
   const std::size_t fast = table.comments[1].first;
   EXPECT_EQ(table.comments[1].second, std::string("# ") + form.real);
   std::vector<double> days;
   for (const auto& row : table.rows) {
-    ASSERT_EQ(row.size(), 18u);
+    ASSERT_EQ(row.size(), 25u);
     days.push_back(table_number(row[0], form.decimal_mark));
   }
-  std::size_t continued = 0;
-  for (std::size_t i = 1; i < fast; ++i)
-    if (days[i] == days[i - 1]) continued = i;
-  ASSERT_GT(continued, 100u) << "some 0.7 s of the first run";
-  ASSERT_GT(fast - continued, 50u) << "some 0.5 s of the continued run";
+  ASSERT_GT(fast, 150u) << "some 0.7 s of the first run and 0.5 s of the continued one";
   ASSERT_GT(table.rows.size() - fast, 5u) << "the fast run";
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
-    const double expected = i < continued ? 0.25 * static_cast<double>(i)
-                            : i < fast    ? 0.25 * static_cast<double>(i - 1)
-                                          : 2.0 * static_cast<double>(i - fast);
+    const double expected =
+        i < fast ? 0.25 * static_cast<double>(i) : 2.0 * static_cast<double>(i - fast);
     ASSERT_NEAR(days[i], expected, 2e-6) << "row " << i;
   }
+  // At the start of each simulation its own events: the planets start in
+  // one line.
+  EXPECT_EQ(table.rows[0][24], form.start_events[0]);
+  EXPECT_EQ(table.rows[fast][24], form.start_events[1]);
 
   // The positions in the closed form of each model; every column there.
   for (std::size_t i = 0; i < table.rows.size(); i += 7) {
@@ -137,10 +140,26 @@ TEST_P(TableOfASession, HasARowForEveryStepWithTheOrbitsPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TableOfASession,
-                         ::testing::Values(Form{"german", "de", ';', ',', "t;Datum;Erde x", "Datum",
-                                                "Vereinfachtes System", "Reales System"},
-                                           Form{"english", "en", ',', '.', "t,date,Earth x", "date",
-                                                "Simplified system", "Real system"}),
+                         ::testing::Values(Form{"german",
+                                                "de",
+                                                ';',
+                                                ',',
+                                                "t;Datum;Erde x",
+                                                "Datum",
+                                                "Vereinfachtes System",
+                                                "Reales System",
+                                                {"Opposition Planet A / Opposition Planet B",
+                                                 "untere Konjunktion Venus / Opposition Mars"}},
+                                           Form{"english",
+                                                "en",
+                                                ',',
+                                                '.',
+                                                "t,date,Earth x",
+                                                "date",
+                                                "Simplified system",
+                                                "Real system",
+                                                {"opposition Planet A / opposition Planet B",
+                                                 "inferior conjunction Venus / opposition Mars"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A short session: to the bar and a run of a moment.

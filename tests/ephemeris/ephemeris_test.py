@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """The real system at a date against an established ephemeris.
 
-Runs the program headless with --date and --table, and compares what its
-table shows with Debian's python3-ephem:
-  - the heliocentric longitudes of Venus, the Earth and Mars at a handful of
-    dates from 1900 to 2100, within 0.5 degrees;
-  - the dates of the inferior conjunctions of Venus and of the oppositions of
-    Mars from 2000 to 2050 (where the table's elongation crosses 0 or 180
-    degrees), every one within 2 days.
+Runs the program headless with --date 1900-01-01 and --table: one run of
+steps of a day, which stops by itself at the end of 2100-12-31. Compares its
+table with Debian's python3-ephem over those 201 years:
+  - the run: its comment line, its first and last day, a row a day;
+  - the heliocentric longitudes of Venus, the Earth and Mars;
+  - the elongations of Venus and Mars (the angle at the Earth between the Sun
+    and the planet), their distances from the Earth and the lit fraction of
+    their discs, every ten days;
+  - every event the table's last column names, against the ephemeris's, one
+    for one: the conjunctions (inferior and superior for Venus) and
+    oppositions, the quadratures, the stationary points, where the table's
+    geocentric longitudes say; the greatest elongations of Venus, where the
+    table's elongations say, with their angle.
+Prints the largest difference of each kind beside what it may be.
 usage: ephemeris_test.py ORBISDUO_BINARY
 Exits 77 (skipped) where python3-ephem is not installed.
 """
@@ -24,53 +31,65 @@ except ImportError:
           "the comparison with an ephemeris is skipped")
     sys.exit(77)
 
-LONGITUDE_TOLERANCE_DEG = 0.5
-EVENT_TOLERANCE_DAYS = 2.0
+FIRST, LAST = "1900-01-01", "2100-12-31"
+HOURS = 1 / 24
+
+# What each comparison may differ by: (name, unit, tolerance).
+LONGITUDE = ("heliocentric longitude", "degrees", 0.05)
+ELONGATION = ("elongation", "degrees", 0.5)
+DISTANCE = ("distance from the Earth", "%", 1.0)
+ILLUMINATED = ("lit fraction", "%", 1.0)
+# The events: the tolerance of their moment in days; a greatest elongation's
+# angle too.
+CONJUNCTION_DAYS = 1.3 * HOURS
+QUADRATURE_DAYS = 6 * HOURS
+STATION_DAYS = 2.0
+GREATEST_DAYS = 1.0
+GREATEST_ANGLE = 0.3
 
 # The table's columns (--lang en: commas and decimal points).
 T_DAYS, DATE = 0, 1
 EARTH_X, EARTH_Y, VENUS_X, VENUS_Y, MARS_X, MARS_Y = 2, 3, 4, 5, 6, 7
-VENUS_GEO_X, VENUS_GEO_Y = 10, 11
-VENUS_ELONGATION, MARS_ELONGATION = 14, 15
+SUN_GEO_X, SUN_GEO_Y = 8, 9
+ELONGATION_OF = {"Venus": 14, "Mars": 15}
+DISTANCE_OF = {"Venus": 18, "Mars": 19}
+LONGITUDE_OF = {"Venus": 20, "Mars": 21}
+ILLUMINATED_OF = {"Venus": 22, "Mars": 23}
+EVENTS = 24
+COLUMNS = 25
 
 # Through the title screens to the menu bar (no mouse: the key that ends the
-# splash screen stays for the bar, which ignores a letter).
-TO_THE_BAR = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n"
-# Timing: a step of one day. Simulation Neu; a key stops the run after
-# `run_ms` of the virtual PC's clock, a second one releases it.
-def script(run_ms):
-    return (TO_THE_BAR +
-            "key Left\nkey Left\nkey Enter\nwait 100\ntype 1\nkey Enter\nwait 100\n" +
-            "key Home\nkey Right\nkey Enter\nkey Enter\n" +
-            "wait %d\nkey a\nwait 100\nkey a\nwait 100\nquit\n" % run_ms)
+# splash screen stays for the bar, which ignores a letter). Timing: a step of
+# one day. Simulation Neu; the run stops by itself at the end of the range,
+# a key releases it.
+SCRIPT = ("wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n"
+          "key Left\nkey Left\nkey Enter\nwait 100\ntype 1\nkey Enter\nwait 100\n"
+          "key Home\nkey Right\nkey Enter\nkey Enter\n"
+          "wait 20000\nkey a\nwait 100\nquit\n")
 
 
-def run_table(binary, date, run_ms, folder):
-    """The rows of the table of one run from `date`, as lists of texts."""
-    script_path = os.path.join(folder, "run-%s.script" % date)
-    table_path = os.path.join(folder, "run-%s.csv" % date)
+def run_table(binary, folder):
+    """The comment lines and the rows of the run, as lists of texts."""
+    script_path = os.path.join(folder, "run.script")
+    table_path = os.path.join(folder, "run.csv")
     with open(script_path, "w") as f:
-        f.write(script(run_ms))
+        f.write(SCRIPT)
     result = subprocess.run(
-        [binary, "--headless", "--no-mouse", "--speed", "max", "--lang", "en", "--date", date,
+        [binary, "--headless", "--no-mouse", "--speed", "max", "--lang", "en", "--date", FIRST,
          "--table", table_path, "--script", script_path],
         cwd=folder, capture_output=True, text=True)
     if result.returncode != 0:
-        sys.exit("orbisduo --date %s ended with %d: %s" % (date, result.returncode, result.stderr))
-    rows = []
+        sys.exit("orbisduo --date %s ended with %d: %s" % (FIRST, result.returncode, result.stderr))
+    comments, rows = [], []
     with open(table_path) as f:
-        header = None
+        next(f)
         for line in f:
             line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            if header is None:
-                header = line
-                continue
-            rows.append(line.split(","))
-    if not rows:
-        sys.exit("the table of the run from %s has no rows" % date)
-    return rows
+            if line.startswith("#"):
+                comments.append(line)
+            elif line:
+                rows.append(line.split(","))
+    return comments, rows
 
 
 def julian_day(iso):
@@ -86,8 +105,8 @@ def iso(jd):
     return ephem_date(jd).datetime().strftime("%Y-%m-%d")
 
 
-def degrees(angle):
-    return math.degrees(angle) % 360
+def turn(degrees):
+    return degrees % 360
 
 
 def difference(a, b):
@@ -95,62 +114,136 @@ def difference(a, b):
     return (a - b + 180) % 360 - 180
 
 
-def helio_longitudes(jd):
-    """Venus, the Earth and Mars: heliocentric ecliptic longitudes of date."""
-    d = ephem_date(jd)
-    venus, mars, sun = ephem.Venus(d), ephem.Mars(d), ephem.Sun(d)
-    # The Sun's heliocentric longitude is that of the Earth.
-    return degrees(venus.hlon), degrees(sun.hlon), degrees(mars.hlon)
+class Sky:
+    """The ephemeris's Venus and Mars, as seen from the Earth."""
+    BODIES = {"Venus": ephem.Venus, "Mars": ephem.Mars}
+
+    def at(self, planet, jd):
+        d = ephem_date(jd)
+        body, sun = self.BODIES[planet](d), ephem.Sun(d)
+        return body, sun, d
+
+    def from_sun(self, planet, jd):
+        """The planet's geocentric ecliptic longitude less the Sun's."""
+        body, sun, d = self.at(planet, jd)
+        return difference(math.degrees(ephem.Ecliptic(body, epoch=d).lon),
+                          math.degrees(ephem.Ecliptic(sun, epoch=d).lon))
+
+    def longitude(self, planet, jd):
+        body, _, d = self.at(planet, jd)
+        return math.degrees(ephem.Ecliptic(body, epoch=d).lon)
+
+    def elongation(self, planet, jd):
+        return math.degrees(abs(self.at(planet, jd)[0].elong))
 
 
-def elongation(jd, planet):
-    """The planet's geocentric ecliptic longitude minus the Sun's, and its
-    distance from the Earth."""
-    d = ephem_date(jd)
-    body, sun = planet(d), ephem.Sun(d)
-    lon_body = ephem.Ecliptic(body, epoch=d).lon
-    lon_sun = ephem.Ecliptic(sun, epoch=d).lon
-    return difference(degrees(lon_body), degrees(lon_sun)), body.earth_distance
+def zero(f, low, high):
+    """The moment in [low, high] where f changes its sign, by halving."""
+    side = f(low) < 0
+    for _ in range(40):
+        middle = (low + high) / 2
+        if (f(middle) < 0) == side:
+            low = middle
+        else:
+            high = middle
+    return (low + high) / 2
 
 
-def ephemeris_events(planet, target, first_jd, last_jd):
-    """The Julian days where the planet's elongation passes `target` (0 or
-    180), found day by day and then by bisection; with their distances."""
-    def offset(jd):
-        return difference(elongation(jd, planet)[0], target)
-    events = []
-    jd, before = first_jd, offset(first_jd)
-    while jd < last_jd:
-        after = offset(jd + 1)
-        if (before < 0) != (after < 0) and abs(after - before) < 90:
-            low, high = jd, jd + 1
-            for _ in range(40):
-                middle = (low + high) / 2
-                if (offset(middle) < 0) == (before < 0):
-                    low = middle
-                else:
-                    high = middle
-            event = (low + high) / 2
-            events.append((event, elongation(event, planet)[1]))
-        jd, before = jd + 1, after
+def ephemeris_events(sky, first_jd, last_jd):
+    """Every event of Venus and Mars in the ephemeris, by kind: lists of
+    (Julian day, angle)."""
+    events = {}
+
+    def add(kind, jd, angle=None):
+        if first_jd < jd <= last_jd:
+            events.setdefault(kind, []).append((jd, angle))
+
+    days = int(last_jd - first_jd) + 1
+    for planet in ("Venus", "Mars"):
+        from_sun = [sky.from_sun(planet, first_jd + i) for i in range(days + 1)]
+        longitude = [sky.longitude(planet, first_jd + i) for i in range(days + 1)]
+        elongation = [sky.elongation(planet, first_jd + i) for i in range(days + 1)]
+        targets = [(0, "conjunction")]
+        if planet == "Mars":
+            targets += [(180, "opposition"), (90, "eastern quadrature"),
+                        (-90, "western quadrature")]
+        for target, kind in targets:
+            offset = [difference(a, target) for a in from_sun]
+            for i in range(days):
+                if (offset[i] < 0) != (offset[i + 1] < 0) and abs(offset[i + 1] - offset[i]) < 90:
+                    jd = zero(lambda t: difference(sky.from_sun(planet, t), target),
+                              first_jd + i, first_jd + i + 1)
+                    name = kind
+                    if planet == "Venus":
+                        inferior = sky.at(planet, jd)[0].earth_distance < 1
+                        name = ("inferior " if inferior else "superior ") + kind
+                    add(name + " " + planet, jd)
+        # Stations where the longitude's daily motion changes its sign.
+        motion = [difference(b, a) for a, b in zip(longitude, longitude[1:])]
+        rate = lambda t: difference(sky.longitude(planet, t + 0.01), sky.longitude(planet, t - 0.01))
+        for i in range(len(motion) - 1):
+            if (motion[i] < 0) != (motion[i + 1] < 0):
+                jd = zero(rate, first_jd + i, first_jd + i + 2)
+                kind = "stationary retrograde" if motion[i] > 0 else "stationary direct"
+                add(kind + " " + planet, jd)
+        if planet == "Venus":
+            widening = lambda t: sky.elongation(planet, t + 0.01) - sky.elongation(planet, t - 0.01)
+            for i in range(1, days):
+                if elongation[i] > elongation[i - 1] and elongation[i] >= elongation[i + 1]:
+                    jd = zero(widening, first_jd + i - 1, first_jd + i + 1)
+                    side = "east" if sky.from_sun(planet, jd) > 0 else "west"
+                    add("greatest elongation %s Venus" % side, jd, sky.elongation(planet, jd))
     return events
 
 
-def table_events(rows, start_jd, column, target):
-    """The Julian days where the table's elongation column passes `target`,
-    interpolated between its rows; each with the row just before."""
-    events = []
-    for a, b in zip(rows, rows[1:]):
-        ea = difference(float(a[column]), target)
-        eb = difference(float(b[column]), target)
-        if (ea < 0) != (eb < 0) and abs(eb - ea) < 90:
-            ta, tb = float(a[T_DAYS]), float(b[T_DAYS])
-            events.append((start_jd + ta + (tb - ta) * ea / (ea - eb), a))
+def crossing(rows, i, value):
+    """Where value(row) passes zero between rows i - 1 and i, on the parabola
+    through the rows i - 1, i and i + 1 (a row a day): the moment in days
+    since the start."""
+    a, b, c = (value(rows[j]) for j in (i - 1, i, i + 1))
+    # value(x) = b + (c - a) x / 2 + (a - 2 b + c) x^2 / 2, x in days from row i.
+    slope, curve = (c - a) / 2, (a - 2 * b + c) / 2
+    x = -b / slope
+    for _ in range(3):
+        x -= (b + slope * x + curve * x * x) / (slope + 2 * curve * x)
+    return float(rows[i][T_DAYS]) + x
+
+
+def table_events(rows):
+    """Every event of the table's last column, by kind: lists of (day since
+    the start, angle), each placed within its step by the table's columns."""
+    events = {}
+    sun = lambda row: turn(math.degrees(math.atan2(float(row[SUN_GEO_Y]), float(row[SUN_GEO_X]))))
+    for i, row in enumerate(rows):
+        if not row[EVENTS]:
+            continue
+        for name in row[EVENTS].split(" / "):
+            kind, planet = name.rsplit(" ", 1)
+            lon = lambda r: float(r[LONGITUDE_OF[planet]])
+            from_sun = lambda r: difference(lon(r), sun(r))
+            angle = None
+            if kind.startswith("stationary"):
+                # The zero of the daily motion, between the motions of the
+                # steps before and after.
+                motion = [difference(lon(rows[j + 1]), lon(rows[j])) for j in (i - 2, i - 1, i)]
+                j = 1 if (motion[0] < 0) != (motion[1] < 0) else 2
+                t = float(rows[i - 3 + j][T_DAYS]) + 0.5 + motion[j - 1] / (motion[j - 1] - motion[j])
+            elif kind.startswith("greatest elongation"):
+                # The top of the parabola through the largest of the rows'
+                # elongations around the step and its neighbours.
+                size = lambda k: abs(float(rows[k][ELONGATION_OF[planet]]))
+                j = max((i - 1, i, i + 1), key=size)
+                e = [size(k) for k in (j - 1, j, j + 1)]
+                shift = (e[0] - e[2]) / (2 * (e[0] - 2 * e[1] + e[2]))
+                t = float(rows[j][T_DAYS]) + shift
+                angle = e[1] - (e[0] - e[2]) * shift / 4
+            else:
+                # A conjunction of any kind where the longitudes meet.
+                target = {"opposition": 180, "eastern quadrature": 90,
+                          "western quadrature": -90}.get(kind, 0)
+                t = crossing(rows, i, lambda r: difference(from_sun(r), target))
+            events.setdefault(name, []).append((t, angle, float(row[T_DAYS])))
     return events
-
-
-def table_longitude(row, x, y):
-    return degrees(math.atan2(float(row[y]), float(row[x])))
 
 
 def main():
@@ -158,66 +251,95 @@ def main():
         sys.exit(__doc__)
     binary = os.path.abspath(sys.argv[1])
     failures = []
+    sky = Sky()
+    start_jd = julian_day(FIRST)
     with tempfile.TemporaryDirectory() as folder:
-        # The longitudes at the start of short runs from dates across the
-        # range, and along the long run from 2000.
-        print("heliocentric longitudes (program - ephemeris, degrees):")
-        worst_longitude = 0.0
-        samples = [(date, run_table(binary, date, 100, folder)[0])
-                   for date in ("1900-01-01", "1957-10-04", "2026-12-26", "2100-12-31")]
-        for date, row in samples:
-            if row[DATE] != date or float(row[T_DAYS]) != 0:
-                failures.append("the first row of the run from %s says %s, t = %s"
-                                % (date, row[DATE], row[T_DAYS]))
-            expected = helio_longitudes(julian_day(date))
-            shown = (table_longitude(row, VENUS_X, VENUS_Y),
-                     table_longitude(row, EARTH_X, EARTH_Y),
-                     table_longitude(row, MARS_X, MARS_Y))
-            errors = [difference(s, e) for s, e in zip(shown, expected)]
-            worst_longitude = max([worst_longitude] + [abs(e) for e in errors])
-            print("  %s  Venus %+.3f  Earth %+.3f  Mars %+.3f" % ((date,) + tuple(errors)))
-            for name, error in zip(("Venus", "Earth", "Mars"), errors):
-                if abs(error) > LONGITUDE_TOLERANCE_DEG:
-                    failures.append("%s on %s: %+.3f degrees" % (name, date, error))
-        print("  largest: %.3f degrees" % worst_longitude)
+        comments, rows = run_table(binary, folder)
 
-        # The events from 2000 to 2050 in one run of a day's steps.
-        start = "2000-01-01"
-        start_jd = julian_day(start)
-        end_jd = julian_day("2051-01-01")
-        rows = run_table(binary, start, 400, folder)
-        print("the run from %s: %d steps of a day, to %s" % (start, len(rows), rows[-1][DATE]))
-        if start_jd + float(rows[-1][T_DAYS]) < end_jd:
-            sys.exit("the run from %s ended on %s, before 2051" % (start, rows[-1][DATE]))
+    # The run: one simulation, a row a day from the first day to the last.
+    if comments != ["# Real system from " + FIRST]:
+        failures.append("the comment lines say %s" % comments)
+    if rows[0][DATE] != FIRST or rows[-1][DATE] != LAST:
+        failures.append("the run goes from %s to %s" % (rows[0][DATE], rows[-1][DATE]))
+    if any(len(row) != COLUMNS for row in rows):
+        failures.append("a row without %d columns" % COLUMNS)
+    if any(float(row[T_DAYS]) != i for i, row in enumerate(rows)):
+        failures.append("a row that is not a day after the one before")
+    print("the run from %s: %d steps of a day, to %s" % (FIRST, len(rows), rows[-1][DATE]))
 
-        def inferior(event):
-            row = event[1]
-            return math.hypot(float(row[VENUS_GEO_X]), float(row[VENUS_GEO_Y])) < 1
+    worst = {}
 
-        cases = [
-            ("inferior conjunctions of Venus",
-             [jd for jd, distance in ephemeris_events(ephem.Venus, 0, start_jd, end_jd)
-              if distance < 1],
-             [jd for jd, row in table_events(rows, start_jd, VENUS_ELONGATION, 0)
-              if jd < end_jd and inferior((jd, row))]),
-            ("oppositions of Mars",
-             [jd for jd, _ in ephemeris_events(ephem.Mars, 180, start_jd, end_jd)],
-             [jd for jd, _ in table_events(rows, start_jd, MARS_ELONGATION, 180) if jd < end_jd]),
-        ]
-        worst_event = 0.0
-        for name, expected, shown in cases:
-            print("%s 2000-2050 (ephemeris, program - ephemeris in days):" % name)
-            if len(expected) != len(shown):
-                failures.append("%d %s in the ephemeris, %d in the table"
-                                % (len(expected), name, len(shown)))
-            for e in expected:
-                nearest = min(shown, key=lambda s: abs(s - e)) if shown else float("inf")
-                error = nearest - e
-                worst_event = max(worst_event, abs(error))
-                print("  %s  %+.3f" % (iso(e), error))
-                if abs(error) > EVENT_TOLERANCE_DAYS:
-                    failures.append("%s on %s: %+.2f days" % (name, iso(e), error))
-        print("largest event error: %.3f days" % worst_event)
+    def compare(what, error, where):
+        name, unit, tolerance = what
+        if abs(error) > abs(worst.get(name, (0, None))[0]):
+            worst[name] = (error, where)
+        if abs(error) > tolerance:
+            failures.append("%s on %s: %+.4f %s" % (name, where, error, unit))
+
+    # Positions and measures along the run.
+    for i in range(0, len(rows), 10):
+        row, jd = rows[i], start_jd + i
+        d = ephem_date(jd)
+        venus, mars, sun = ephem.Venus(d), ephem.Mars(d), ephem.Sun(d)
+        if i % 500 == 0:
+            for x, y, body in ((VENUS_X, VENUS_Y, venus), (EARTH_X, EARTH_Y, sun),
+                               (MARS_X, MARS_Y, mars)):
+                shown = math.degrees(math.atan2(float(row[y]), float(row[x])))
+                # The Sun's heliocentric longitude is that of the Earth.
+                compare(LONGITUDE, difference(shown, math.degrees(body.hlon)), row[DATE])
+        for planet, body in (("Venus", venus), ("Mars", mars)):
+            compare(ELONGATION, abs(float(row[ELONGATION_OF[planet]])) - math.degrees(abs(body.elong)),
+                    "%s %s" % (planet, row[DATE]))
+            compare(DISTANCE, 100 * (float(row[DISTANCE_OF[planet]]) / body.earth_distance - 1),
+                    "%s %s" % (planet, row[DATE]))
+            compare(ILLUMINATED, 100 * float(row[ILLUMINATED_OF[planet]]) - body.phase,
+                    "%s %s" % (planet, row[DATE]))
+
+    # The events, one for one.
+    expected = ephemeris_events(sky, start_jd, start_jd + len(rows) - 1)
+    shown = table_events(rows)
+    if sorted(expected) != sorted(shown):
+        failures.append("kinds of events: the ephemeris %s, the table %s"
+                        % (sorted(expected), sorted(shown)))
+    print("events 1900-2100 (the largest difference of each kind, what it may be):")
+    for kind in sorted(expected):
+        theirs, ours = expected[kind], shown.get(kind, [])
+        tolerance = (STATION_DAYS if kind.startswith("stationary")
+                     else GREATEST_DAYS if kind.startswith("greatest")
+                     else QUADRATURE_DAYS if "quadrature" in kind else CONJUNCTION_DAYS)
+        if len(theirs) != len(ours):
+            failures.append("%d of %s in the ephemeris, %d in the table"
+                            % (len(theirs), kind, len(ours)))
+        worst_days, worst_angle = 0.0, 0.0
+        for jd, angle in theirs:
+            t, shown_angle, row_day = min(ours, key=lambda e: abs(start_jd + e[0] - jd),
+                                          default=(math.inf, None, math.inf))
+            error = start_jd + t - jd
+            worst_days = max(worst_days, abs(error))
+            if abs(error) > tolerance:
+                failures.append("%s on %s: %+.3f days" % (kind, iso(jd), error))
+            # The table names the event in the step it happened in (the
+            # parabolas of stations and greatest elongations place it within
+            # hours, the others within minutes).
+            slack = 0.25 if kind.startswith(("stationary", "greatest")) else 0.01
+            if not row_day - 1 - slack < t <= row_day + slack:
+                failures.append("%s on %s named in the row of %s" % (kind, iso(jd),
+                                                                      iso(start_jd + row_day)))
+            if angle is not None:
+                worst_angle = max(worst_angle, abs(shown_angle - angle))
+                if abs(shown_angle - angle) > GREATEST_ANGLE:
+                    failures.append("%s on %s: %+.3f degrees" % (kind, iso(jd), shown_angle - angle))
+        if tolerance < 1:
+            line = "%.2f hours (%.1f)" % (worst_days * 24, tolerance * 24)
+        else:
+            line = "%.3f days (%.1f)" % (worst_days, tolerance)
+        if kind.startswith("greatest"):
+            line += ", %.3f degrees (%.1f)" % (worst_angle, GREATEST_ANGLE)
+        print("  %-34s %3d  %s" % (kind, len(theirs), line))
+    print("along the run (the largest difference, what it may be):")
+    for name, unit, tolerance in (LONGITUDE, ELONGATION, DISTANCE, ILLUMINATED):
+        error, where = worst.get(name, (0, "-"))
+        print("  %-34s %+.4f %s (%s) on %s" % (name, error, unit, tolerance, where))
 
     for failure in failures:
         print("FAILED: " + failure)
