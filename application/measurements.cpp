@@ -159,6 +159,7 @@ std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, RE
     PlanetMeasures& m = measures[k];
     m.elongation_deg = elongation_of(now, e, p);
     m.longitude_deg = full_turn_deg(longitude(now, p));
+    m.sky = sky_of(m.elongation_deg, normalised_deg(longitude(now, p) - longitude(now, 0)));
     m.retrograde = normalised_deg(longitude(after, p) - longitude(before, p)) < 0;
     const Vector from_earth = between(now, e, p);
     m.distance_au = from_earth.length();
@@ -180,9 +181,9 @@ std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, RE
   return measures;
 }
 
-Sky sky_of(REAL elongation) {
+Sky sky_of(REAL elongation, REAL from_sun) {
   if (std::fabs(elongation) <= kNearSunDeg) return Sky::NearSun;
-  if (std::fabs(elongation) >= kAllNightDeg) return Sky::AllNight;
+  if (std::fabs(from_sun) >= kAllNightDeg) return Sky::AllNight;
   return elongation > 0 ? Sky::Evening : Sky::Morning;
 }
 
@@ -549,7 +550,7 @@ void show_measurements() {
       look = Look{m.retrograde,
                   std::lround(std::fabs(m.elongation_deg)),
                   m.elongation_deg > 0,
-                  sky_of(m.elongation_deg),
+                  m.sky,
                   std::lround(m.distance_au * 100),
                   m.constellation,
                   std::lround(m.illuminated * 100),

@@ -62,6 +62,17 @@ inline constexpr int kConstellations = 13;
 // longitude `longitude_deg`, referred to the equinox of J2000.
 Constellation constellation_at(REAL longitude_deg);
 
+// Where a planet is seen: west of the Sun it rises before it (the morning
+// sky), east of it it sets after it (the evening sky); within 5 degrees of
+// the Sun it is lost in its light; within 5 degrees of the point opposite
+// the Sun along the ecliptic it rises at sunset and sets at sunrise (all
+// night), even where it stands a few degrees north or south of that point
+// (so Mars at its opposition of 2003, 173 degrees from the Sun).
+enum class Sky { Morning, Evening, NearSun, AllNight };
+// From the elongation and the difference of the ecliptic longitudes of the
+// planet and the Sun (-180 to 180, the same on the circles).
+Sky sky_of(REAL elongation_deg, REAL from_sun_deg);
+
 struct PlanetMeasures {
   // The angle at the Earth between the Sun and the planet, in degrees,
   // positive east of the Sun (the way the planets go round), in
@@ -77,6 +88,7 @@ struct PlanetMeasures {
   REAL illuminated = 1;
   // Its geocentric longitude decreases.
   bool retrograde = false;
+  Sky sky = Sky::NearSun;
   // Its apparent diameter, in seconds of arc: in the real system only.
   std::optional<REAL> diameter_arcsec;
   // The constellation it stands in: in the real system at a date only.
@@ -95,13 +107,6 @@ BodyPositions seen_at(const OrbitSetup& setup, REAL t);
 REAL elongation_of(const BodyPositions& at, int e, int p);
 // Both optional planets at `t` years.
 std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, REAL t);
-
-// Where a planet is seen: west of the Sun it rises before it (the morning
-// sky), east of it it sets after it (the evening sky); within 5 degrees of
-// the Sun it is lost in its light; within 5 degrees of the point opposite
-// the Sun it rises at sunset and sets at sunrise (all night).
-enum class Sky { Morning, Evening, NearSun, AllNight };
-Sky sky_of(REAL elongation_deg);
 
 enum class EventKind {
   Conjunction,          // an outer planet behind the Sun

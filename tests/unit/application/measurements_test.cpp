@@ -196,7 +196,7 @@ TEST_P(MeasuredMoment, AgreesWithTheClosedForm) {
     EXPECT_NE(measured(t - kApart).retrograde, measured(t + kApart).retrograde);
   }
   if (m.sky_after) {
-    EXPECT_EQ(sky_of(measured(t + kApart).elongation_deg), *m.sky_after);
+    EXPECT_EQ(measured(t + kApart).sky, *m.sky_after);
   }
 
   if (m.event) {
@@ -344,8 +344,13 @@ TEST(Measurements, TextsSayTheSideAndTheSky) {
                {177.2, "177° O", Sky::AllNight}};
   for (const auto& c : cases) {
     EXPECT_EQ(elongation_text(c.elongation), c.text) << c.elongation;
-    EXPECT_EQ(sky_of(c.elongation), c.sky) << c.elongation;
+    EXPECT_EQ(sky_of(c.elongation, c.elongation), c.sky) << c.elongation;
   }
+  // Off the ecliptic: Mars at its opposition of 2003, 6.6 degrees south of
+  // the point opposite the Sun; Venus 8 degrees north of the Sun at an
+  // inferior conjunction.
+  EXPECT_EQ(sky_of(173.4, 179.9), Sky::AllNight);
+  EXPECT_EQ(sky_of(-8.3, -0.1), Sky::Morning);
   EXPECT_EQ(sky_text(Sky::NearSun), "bei der Sonne");
   EXPECT_EQ(sky_text(Sky::AllNight), "die ganze Nacht");
   EXPECT_EQ(distance_text(0.3727), "0.37 AE");
@@ -382,7 +387,7 @@ TEST(Measurements, TextsSayTheSideAndTheSky) {
 std::string elongation_row(double elongation) {
   std::string row = cp437(elongation_text(elongation));
   row.resize(7, ' ');
-  return row + cp437(sky_text(sky_of(elongation)));
+  return row + cp437(sky_text(sky_of(elongation, elongation)));
 }
 
 // A row with `right` at its right end.

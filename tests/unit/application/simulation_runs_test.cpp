@@ -1,6 +1,7 @@
 // Simulation runs driven by scripted input on the headless machine: the
 // XOR discipline of the moving elements, the freeze, the keys that stop and
-// release a run, the traces, and the fast run's step and restored settings.
+// release a run, the traces, the fast run's step and restored settings, and
+// the end of the dates the real system shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,9 @@
 #include "platform/interface/console.h"
 #include "platform/interface/image_format.h"
 #include "tests/support/application_start.h"
+#include "tests/support/box_text.h"
+#include "tests/support/cases.h"
+#include "tests/support/dialogue_test_support.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_machine.h"
@@ -223,5 +227,65 @@ TEST_F(RunTest, FastRunInTheRealModelIsContinuedFromItsTime) {
   SIMULATIONSLAUF();
   EXPECT_GT(T, fast_end + 100 * DT);
 }
+
+struct RangeEndCase {
+  const char* name;
+  bool mouse;
+  bool fast;
+};
+
+void PrintTo(const RangeEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RangeEndTest : public RunTest, public ::testing::WithParamInterface<RangeEndCase> {
+ protected:
+  void TearDown() override {
+    sky_date.reset();
+    INITKOORDINATEN();
+  }
+};
+
+// A run of the real system at a date stops by itself on the last day it
+// shows, its picture frozen and a note in the clock's box (drawn for it, the
+// clock being off) until the next key or click; a continued run stops there
+// at once.
+TEST_P(RangeEndTest, StopsOnTheLastDayWithANote) {
+  const RangeEndCase& c = GetParam();
+  start(c.mouse, 2);
+  sky_date = CalendarDate{2100, 12, 1};
+  INITKOORDINATEN();
+  INITANWENDUNG();
+  PLANETEN = true;
+  DT = 1 / 365.25;
+  const ShotFolder shots;
+  const std::string release = c.mouse ? "click\n" : "key Space\n";
+  tm->set_script("wait 300\n" + shots.take("frozen") + release);
+  if (c.fast)
+    SCHNELLAUF();
+  else
+    SIMULATIONSLAUF();
+  EXPECT_EQ(orbit_date(), (CalendarDate{2100, 12, 31}));
+  const vpc::Page frozen = shots.page("frozen");
+  EXPECT_EQ(text_at(frozen, 284, 405, 19, true), " nur 1900 bis 2100");
+  EXPECT_EQ(read_field(frozen, 320, 420, 10), "31.12.2100");
+  EXPECT_NE(count_differences(frozen, tm->snapshot()), 0) << "the symbols were frozen";
+  for (int x = 280; x <= 440; ++x) ASSERT_EQ(pixel(x, 420), Blue) << "the clock is off again";
+  // Without a mouse the releasing key stays for the menu bar.
+  EXPECT_EQ(KeyPressed(), !c.mouse);
+  if (!c.mouse) ReadKey();
+  EXPECT_EQ(SIMULATIONSART, c.fast ? 4 : 2);
+
+  const REAL last = T;
+  tm->set_script("wait 100\n" + release);
+  SIMULATIONSLAUF();
+  EXPECT_EQ(T, last) << "no step beyond";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RangeEndTest,
+                         ::testing::Values(RangeEndCase{"by_keys", false, false},
+                                           RangeEndCase{"by_mouse", true, false},
+                                           RangeEndCase{"fast", false, true}),
+                         CaseName());
 
 }  // namespace
