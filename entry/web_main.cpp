@@ -26,6 +26,11 @@ EM_JS(void, web_language, (char* code, int size), {
 EM_JS(void, web_date, (char* date, int size), {
   stringToUTF8(pageDate(location.search), date, size);
 });
+
+// The page says that its address gave a date the program does not take.
+EM_JS(void, web_date_refused, (const char* date), {
+  showDateRefused(UTF8ToString(date));
+});
 // clang-format on
 
 }  // namespace
@@ -40,8 +45,12 @@ int main() {
   run.program = orbisduo_program();
   // An unknown language is the program's own, German.
   run.language = find_language(code) != nullptr ? code : "de";
-  // A bad date is left out: the program starts at its own.
-  if (!parse_start_date(date, run.start)) run.start = {};
+  // A bad date is refused as the command line refuses it, said on the page,
+  // and the program starts at its own.
+  if (!parse_start_date(date, run.start)) {
+    web_date_refused(date);
+    run.start = {};
+  }
 
   const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
   vpc::Run(*backend, std::move(run)).execute();

@@ -246,7 +246,7 @@ try {
   const rows = lines.slice(2, -1);
   const steps_ok = rows.length > 10 && rows.every((row, i) => {
     const fields = row.split(";");
-    return fields.length === 18 && Math.abs(Number(fields[0].replace(",", ".")) - 0.25 * i) < 1e-5;
+    return fields.length === 25 && Math.abs(Number(fields[0].replace(",", ".")) - 0.25 * i) < 1e-5;
   });
   check("Tabelle gives the run's table, a row for every step",
         /^orbisduo-\d{8}-\d{6}\.csv$/.test(table.name) && lines[0].startsWith("t;Datum;Erde x;") &&
@@ -411,6 +411,8 @@ try {
     .map(([query], i) => `${query}: ${languages[i]}`);
   check("the page's language rule gives English for exactly ?lang=en", wrong.length === 0,
         wrong.join(", "));
+  check("a good ?date= is not refused",
+        await english_page.evaluate(() => document.getElementById("date-refused").hidden));
   await english_page.close();
   const junk_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   junk_page.on("pageerror", (e) => failures.push(e.message));
@@ -423,6 +425,21 @@ try {
             junk_labels === "Bild speichern, Arbeitsblatt, Tabelle, Vollbild, Langsamer, Schneller",
         `${diff} pixels differ from the German world picture; buttons: ${junk_labels}`);
   await junk_page.close();
+
+  // A date the program does not take is named on the page, and the program
+  // starts without one, as it does without ?date=.
+  const bad_date_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
+  bad_date_page.on("pageerror", (e) => failures.push(e.message));
+  await bad_date_page.goto(page_url + "?date=2101-01-01");
+  diff = await wait_for_picture(bad_date_page, shots.world, 5000);
+  const refused = await bad_date_page.evaluate(() => {
+    const line = document.getElementById("date-refused");
+    return line.hidden ? "" : line.textContent;
+  });
+  check("a bad ?date= is said on the page, and the program starts without it",
+        diff === 0 && refused.startsWith("?date=2101-01-01 ist kein Datum von 1900-01-01 bis"),
+        `${diff} pixels differ from the world picture; the page says: ${refused}`);
+  await bad_date_page.close();
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));
 } finally {
