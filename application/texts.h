@@ -162,13 +162,14 @@ struct Texts {
   std::string_view legend_mars;
   std::string_view clock_caption;
   std::string_view clock_line;
-  // The clock's caption when it shows the date of the real system at a date.
+  // The clock's caption when it shows the date of the real system at a date:
+  // a day of Universal Time.
   std::string_view date_caption;
   // The form of a date on the screen and in the date dialogue.
   DateForm date_form;
 
   // The date dialogue of the real system at a date: its title, which shows
-  // the form of the date.
+  // the form of the date and that it is one of Universal Time.
   std::string_view date_title;
   // The dates the real system shows, one line: in the date dialogue when it
   // refuses a date, in the clock's box when a run reaches the last of them.

@@ -123,12 +123,13 @@ TEST_F(DateDialogueTest, ARefusalSaysTheRangeUntilTheNextKey) {
     tm.set_script("wait 1\n" + before + "type 2101-01-01\nkey Enter\nwait 1000\n" + refused +
                   "key Right\nwait 10\n" + next + "key Esc\n");
     EXPECT_FALSE(ask_sky_date({2026, 12, 26}));
+    // The title's 20 cells, or the range's 19 in inverse video.
     const auto title = [](const vpc::Page& page, bool inverse) {
-      return text_at(page, 8, 21, 19, inverse);
+      return text_at(page, 8, 21, inverse ? 19 : 20, inverse);
     };
     const bool german = language == &kGermanTexts;
     EXPECT_EQ(title(shots.page("before"), false),
-              german ? " Datum (TT.MM.JJJJ)" : " Date (YYYY-MM-DD)");
+              german ? " UT-Datum TT.MM.JJJJ" : " UT date YYYY-MM-DD");
     EXPECT_EQ(title(shots.page("refused"), true),
               german ? " nur 1900 bis 2100" : " only 1900 to 2100");
     EXPECT_EQ(read_field(shots.page("refused"), kFieldX, kFieldY, 10), "2101-01-01");
