@@ -52,8 +52,10 @@ const Screens kScreens[] = {
     {"readme_english",
      {"--no-mouse", "--speed", "max", "--lang", "en"},
      read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-en.script")},
-    // The README's lesson: Mars from the first of December 2026.
+    // The README's lessons: Mars from the first of December 2026, and from the
+    // first of June 2003, its loops on their ellipses.
     {"readme_date", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-date.script")},
+    {"readme_2003", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-2003.script")},
     // The simplified model's measurements in English: planet symbols and
     // the readout on, a run of two years stopped.
     {"measurements_english",
