@@ -78,8 +78,14 @@ void put_number(std::string& out, REAL value, char decimal_mark) {
 
 std::string comment_line(const OrbitSetup& setup) {
   const MeasurementTexts& m = texts().measurements;
-  std::string line = "# " + std::string(m.model_names[setup.model == 2 ? 1 : 0]);
-  if (setup.day) line += " " + std::string(m.starting) + " " + iso_date(date_of_day(*setup.day));
+  std::string line = "# ";
+  line += m.model_names[setup.model == 2 ? 1 : 0];
+  if (setup.day) {
+    line += ' ';
+    line += m.starting;
+    line += ' ';
+    line += iso_date(date_of_day(*setup.day));
+  }
   return line;
 }
 
