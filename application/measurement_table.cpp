@@ -123,35 +123,8 @@ std::string table_date(const OrbitSetup& setup, REAL t) {
 }
 
 std::string table_event(const OrbitSetup& setup, const SkyEvent& event) {
-  const TableEventNames& names = texts().measurements.events;
-  const bool east = event.elongation_deg > 0;
-  std::string_view what = names.conjunction;
-  switch (event.kind) {
-    case EventKind::Conjunction:
-      break;
-    case EventKind::InferiorConjunction:
-      what = names.inferior_conjunction;
-      break;
-    case EventKind::SuperiorConjunction:
-      what = names.superior_conjunction;
-      break;
-    case EventKind::Opposition:
-      what = names.opposition;
-      break;
-    case EventKind::GreatestElongation:
-      what = east ? names.greatest_elongation_east : names.greatest_elongation_west;
-      break;
-    case EventKind::Quadrature:
-      what = east ? names.quadrature_east : names.quadrature_west;
-      break;
-    case EventKind::RetrogradeStation:
-      what = names.retrograde_station;
-      break;
-    case EventKind::DirectStation:
-      what = names.direct_station;
-      break;
-  }
-  return std::string(what) + " " + planet_name(setup, event.planet);
+  return std::string(event_name(texts().measurements.table_events, event)) + " " +
+         planet_name(setup, event.planet);
 }
 
 std::string table_row(const OrbitSetup& setup, REAL t, std::optional<REAL> since) {
@@ -191,7 +164,7 @@ std::string table_row(const OrbitSetup& setup, REAL t, std::optional<REAL> since
   row += m.separator;
   bool first = true;
   for (const SkyEvent& event : events_between(setup, since, t)) {
-    if (!first) row += m.events.joint;
+    if (!first) row += m.joint;
     row += table_event(setup, event);
     first = false;
   }

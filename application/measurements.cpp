@@ -470,37 +470,35 @@ std::string distance_text(REAL distance_au) {
   return format_fixed(distance_au, 0, 2) + " " + std::string(texts().measurements.au);
 }
 
-EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
-  const MeasurementTexts& m = texts().measurements;
+std::string_view event_name(const EventNames& names, const SkyEvent& event) {
   const bool east = event.elongation_deg > 0;
-  EventLines lines;
   switch (event.kind) {
     case EventKind::Conjunction:
-      lines.what = m.conjunction;
-      break;
+      return names.conjunction;
     case EventKind::InferiorConjunction:
-      lines.what = m.inferior_conjunction;
-      break;
+      return names.inferior_conjunction;
     case EventKind::SuperiorConjunction:
-      lines.what = m.superior_conjunction;
-      break;
+      return names.superior_conjunction;
     case EventKind::Opposition:
-      lines.what = m.opposition;
-      break;
+      return names.opposition;
     case EventKind::GreatestElongation:
-      lines.what = std::string(m.greatest_elongation) + " " +
-                   whole_degrees_with_side(event.elongation_deg, 0);
-      break;
+      return east ? names.greatest_elongation_east : names.greatest_elongation_west;
     case EventKind::Quadrature:
-      lines.what = east ? m.eastern_quadrature : m.western_quadrature;
-      break;
+      return east ? names.quadrature_east : names.quadrature_west;
     case EventKind::RetrogradeStation:
-      lines.what = m.retrograde_station;
-      break;
+      return names.retrograde_station;
     case EventKind::DirectStation:
-      lines.what = m.direct_station;
       break;
   }
+  return names.direct_station;
+}
+
+EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
+  const MeasurementTexts& m = texts().measurements;
+  EventLines lines;
+  lines.what = event_name(m.events, event);
+  if (event.kind == EventKind::GreatestElongation)
+    lines.what += " " + whole_degrees_with_side(event.elongation_deg, 0);
   if (day) {
     lines.when = std::string(m.on_date) + " " + local_date(date_after(*day, event.t));
     return lines;

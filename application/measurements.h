@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "application/orbisduo.h"
@@ -144,6 +145,9 @@ std::string elongation_text(REAL elongation_deg);
 std::string sky_text(Sky sky);
 // The distance from the Earth with two decimals and its unit: "0.37 AE".
 std::string distance_text(REAL distance_au);
+// An event's name among `names` (the box's or the table's, texts.h).
+struct EventNames;
+std::string_view event_name(const EventNames& names, const SkyEvent& event);
 // An event as the box shows it: what, "größte Elongation 46° O", and
 // when, "t = 1.09 a"; for the real system at a date (the orbits' `day`,
 // as orbit_day) the day it falls on, "am 19.02.2027".

@@ -61,9 +61,9 @@ struct FooterLine {
   std::string_view right;
 };
 
-// How the table names the events, in plain ASCII and without the table's
-// separators.
-struct TableEventNames {
+// The names of the events, by kind and, for a greatest elongation and a
+// quadrature, side of the Sun.
+struct EventNames {
   std::string_view conjunction;
   std::string_view inferior_conjunction;
   std::string_view superior_conjunction;
@@ -74,8 +74,6 @@ struct TableEventNames {
   std::string_view quadrature_west;
   std::string_view retrograde_station;
   std::string_view direct_station;
-  // Between two events of one step.
-  std::string_view joint;
 };
 
 // The measurements of the lesson: the settings menu's line, the readout
@@ -84,8 +82,9 @@ struct MeasurementTexts {
   // The settings menu's line 11, three characters shorter than its title.
   std::string_view option;
   // The box: where a planet is seen, its motion, the sides of the Sun (one
-  // letter each), the unit of its distance, its lit part and the events;
-  // each fits in the box's 23 columns with what shares its row.
+  // letter each), the unit of its distance, its lit part and the events (a
+  // greatest elongation followed by its angle and side); each fits in the
+  // box's 23 columns with what shares its row.
   std::string_view morning_sky;
   std::string_view evening_sky;
   std::string_view near_sun;
@@ -95,15 +94,7 @@ struct MeasurementTexts {
   std::string_view west;
   std::string_view au;
   std::string_view illuminated;
-  std::string_view conjunction;
-  std::string_view inferior_conjunction;
-  std::string_view superior_conjunction;
-  std::string_view opposition;
-  std::string_view greatest_elongation;
-  std::string_view eastern_quadrature;
-  std::string_view western_quadrature;
-  std::string_view retrograde_station;
-  std::string_view direct_station;
+  EventNames events;
   // After an event's time in years, as on the clock.
   std::string_view years;
   // Before an event's date: "am 19.02.2027".
@@ -113,13 +104,15 @@ struct MeasurementTexts {
   // The table, in plain ASCII: the fields' separator and the decimal mark
   // that the language's spreadsheets expect, the columns' names, the names
   // of the two models for the comment line of a new simulation and the word
-  // before its start date, and the events.
+  // before its start date, and the events' names, without the separators,
+  // and what joins two events of one step.
   char separator;
   char decimal_mark;
   std::array<std::string_view, 25> columns;
   std::array<std::string_view, 2> model_names;
   std::string_view starting;
-  TableEventNames events;
+  EventNames table_events;
+  std::string_view joint;
 };
 
 struct Texts {

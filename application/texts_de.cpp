@@ -225,15 +225,19 @@ const Texts kGermanTexts = {
             .west = "W",
             .au = "AE",
             .illuminated = "beleuchtet",
-            .conjunction = "Konjunktion",
-            .inferior_conjunction = "untere Konjunktion",
-            .superior_conjunction = "obere Konjunktion",
-            .opposition = "Opposition",
-            .greatest_elongation = "größte Elongation",
-            .eastern_quadrature = "östliche Quadratur",
-            .western_quadrature = "westliche Quadratur",
-            .retrograde_station = "Stillstand, rückläufig",
-            .direct_station = "Stillstand, rechtläufig",
+            .events =
+                {
+                    .conjunction = "Konjunktion",
+                    .inferior_conjunction = "untere Konjunktion",
+                    .superior_conjunction = "obere Konjunktion",
+                    .opposition = "Opposition",
+                    .greatest_elongation_east = "größte Elongation",
+                    .greatest_elongation_west = "größte Elongation",
+                    .quadrature_east = "östliche Quadratur",
+                    .quadrature_west = "westliche Quadratur",
+                    .retrograde_station = "Stillstand, rückläufig",
+                    .direct_station = "Stillstand, rechtläufig",
+                },
             .years = "a",
             .on_date = "am",
             .constellations = {"Widder", "Stier", "Zwillinge", "Krebs", "Löwe", "Jungfrau", "Waage",
@@ -271,7 +275,7 @@ const Texts kGermanTexts = {
                 },
             .model_names = {"Vereinfachtes System", "Reales System"},
             .starting = "ab",
-            .events =
+            .table_events =
                 {
                     .conjunction = "Konjunktion",
                     .inferior_conjunction = "untere Konjunktion",
@@ -283,7 +287,7 @@ const Texts kGermanTexts = {
                     .quadrature_west = "Quadratur West",
                     .retrograde_station = "Stillstand retrograd",
                     .direct_station = "Stillstand direkt",
-                    .joint = " / ",
                 },
+            .joint = " / ",
         },
 };

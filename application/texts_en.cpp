@@ -225,15 +225,19 @@ const Texts kEnglishTexts = {
             .west = "W",
             .au = "AU",
             .illuminated = "illuminated",
-            .conjunction = "conjunction",
-            .inferior_conjunction = "inferior conjunction",
-            .superior_conjunction = "superior conjunction",
-            .opposition = "opposition",
-            .greatest_elongation = "max. elongation",
-            .eastern_quadrature = "eastern quadrature",
-            .western_quadrature = "western quadrature",
-            .retrograde_station = "stationary, retrograde",
-            .direct_station = "stationary, direct",
+            .events =
+                {
+                    .conjunction = "conjunction",
+                    .inferior_conjunction = "inferior conjunction",
+                    .superior_conjunction = "superior conjunction",
+                    .opposition = "opposition",
+                    .greatest_elongation_east = "max. elongation",
+                    .greatest_elongation_west = "max. elongation",
+                    .quadrature_east = "eastern quadrature",
+                    .quadrature_west = "western quadrature",
+                    .retrograde_station = "stationary, retrograde",
+                    .direct_station = "stationary, direct",
+                },
             .years = "yr",
             .on_date = "on",
             .constellations = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra",
@@ -271,7 +275,7 @@ const Texts kEnglishTexts = {
                 },
             .model_names = {"Simplified system", "Real system"},
             .starting = "from",
-            .events =
+            .table_events =
                 {
                     .conjunction = "conjunction",
                     .inferior_conjunction = "inferior conjunction",
@@ -283,7 +287,7 @@ const Texts kEnglishTexts = {
                     .quadrature_west = "western quadrature",
                     .retrograde_station = "stationary retrograde",
                     .direct_station = "stationary direct",
-                    .joint = " / ",
                 },
+            .joint = " / ",
         },
 };

@@ -80,14 +80,18 @@ const TextBox kBoxes[] = {
     {"measurements_events",
      [](const Texts& t) {
        const MeasurementTexts& m = t.measurements;
-       return Lines{m.conjunction,        m.inferior_conjunction, m.superior_conjunction,
-                    m.opposition,         m.eastern_quadrature,   m.western_quadrature,
-                    m.retrograde_station, m.direct_station};
+       const EventNames& e = m.events;
+       return Lines{e.conjunction,        e.inferior_conjunction, e.superior_conjunction,
+                    e.opposition,         e.quadrature_east,      e.quadrature_west,
+                    e.retrograde_station, e.direct_station};
      },
      DefaultFont, 1, 8 * 23, false},
     {"measurements_greatest_elongation",
-     [](const Texts& t) { return Lines{t.measurements.greatest_elongation}; }, DefaultFont, 1,
-     8 * 17, false},
+     [](const Texts& t) {
+       const EventNames& e = t.measurements.events;
+       return Lines{e.greatest_elongation_east, e.greatest_elongation_west};
+     },
+     DefaultFont, 1, 8 * 17, false},
     {"measurements_sides",
      [](const Texts& t) {
        return Lines{t.measurements.east, t.measurements.west};

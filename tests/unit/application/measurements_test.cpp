@@ -250,13 +250,14 @@ TEST(Measurements, VenusGreatestElongationIs46Degrees) {
   EXPECT_EQ(elongation_text(-east->elongation_deg), " 46° W");
 }
 
-// Every event of a planet's course, in the order of time.
+// Every event of a planet's course in one synodic period from the start,
+// in the order of time.
+using Period = std::vector<std::pair<double (*)(const TwoCircles&), EventKind>>;
 struct Course {
   const char* name;
   std::int16_t model;
   int planet;
-  // Its events in one synodic period from the start.
-  std::vector<std::pair<double (*)(const TwoCircles&), EventKind>> period;
+  Period period;
 };
 
 void PrintTo(const Course& c, std::ostream* os) {
@@ -266,6 +267,14 @@ void PrintTo(const Course& c, std::ostream* os) {
 double direct_station(const TwoCircles& c) {
   return std::acos(c.stationary_cos()) / c.rate();
 }
+
+// An outer planet starts at its opposition.
+const Period kOuterPeriod = {{zero, EventKind::Opposition},
+                             {direct_station, EventKind::DirectStation},
+                             {eastern_quadrature, EventKind::Quadrature},
+                             {half_synodic, EventKind::Conjunction},
+                             {western_quadrature, EventKind::Quadrature},
+                             {retrograde_starts, EventKind::RetrogradeStation}};
 
 const Course kCourses[] = {
     {"venus",
@@ -277,24 +286,9 @@ const Course kCourses[] = {
       {half_synodic, EventKind::SuperiorConjunction},
       {eastern_elongation, EventKind::GreatestElongation},
       {retrograde_starts, EventKind::RetrogradeStation}}},
-    {"mars",
-     2,
-     1,
-     {{zero, EventKind::Opposition},
-      {direct_station, EventKind::DirectStation},
-      {eastern_quadrature, EventKind::Quadrature},
-      {half_synodic, EventKind::Conjunction},
-      {western_quadrature, EventKind::Quadrature},
-      {retrograde_starts, EventKind::RetrogradeStation}}},
-    {"planet_b",
-     1,
-     1,
-     {{zero, EventKind::Opposition},
-      {direct_station, EventKind::DirectStation},
-      {eastern_quadrature, EventKind::Quadrature},
-      {half_synodic, EventKind::Conjunction},
-      {western_quadrature, EventKind::Quadrature},
-      {retrograde_starts, EventKind::RetrogradeStation}}},
+    {"mars", 2, 1, kOuterPeriod},
+    {"planet_a", 1, 0, kOuterPeriod},
+    {"planet_b", 1, 1, kOuterPeriod},
 };
 
 class EventCourse : public ::testing::TestWithParam<Course> {};
