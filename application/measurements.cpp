@@ -119,8 +119,8 @@ BodyPositions seen_at(const OrbitSetup& setup, REAL t) {
   const BodyRoles roles = roles_of(setup.model);
   const BodyPositions now = at;
   for (const int p : roles.planets) {
-    // The light takes the planet's distance to come; that distance, taken
-    // now, is the one it had then within metres.
+    // The light takes the planet's distance to come; taking that distance
+    // now rather than then changes its time by a fraction of a second.
     const REAL light_years = between(now, roles.earth, p).length() / kLightAuPerYear;
     const BodyPositions then = positions_at(setup, t - light_years);
     const std::size_t i = static_cast<std::size_t>(p);
