@@ -497,8 +497,10 @@ EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day) {
   const MeasurementTexts& m = texts().measurements;
   EventLines lines;
   lines.what = event_name(m.events, event);
-  if (event.kind == EventKind::GreatestElongation)
-    lines.what += " " + whole_degrees_with_side(event.elongation_deg, 0);
+  if (event.kind == EventKind::GreatestElongation) {
+    lines.what += ' ';
+    lines.what += whole_degrees_with_side(event.elongation_deg, 0);
+  }
   if (day) {
     lines.when = std::string(m.on_date) + " " + local_date(date_after(*day, event.t));
     return lines;
