@@ -142,9 +142,10 @@ TEST_P(DatedBox, SaysWhatTheSkyShowed) {
   const BoxMoment& m = GetParam();
   TestMachine tm("", false);
   tm.start_toolkits();
-  start_at_date(CalendarDate{2003, 6, 1});
   start_application(2);
-  start_at_date(std::nullopt);
+  sky_date = CalendarDate{2003, 6, 1};
+  INITKOORDINATEN();
+  INITANWENDUNG();
   measurements_shown = true;
   T = (day_number(m.day) - day_number({2003, 6, 1})) / 365.25;
   for (const Texts* language : {&kGermanTexts, &kEnglishTexts}) {
