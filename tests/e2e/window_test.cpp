@@ -194,7 +194,7 @@ class WindowTest : public ::testing::Test {
 
   // The window's close button, then the program's end.
   void expect_end_by_close(int expected_code = 0) {
-    screen().close(place_);
+    screen().close_windows();
     const std::optional<int> code = program_->wait(milliseconds(10'000));
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, expected_code) << err();

@@ -279,16 +279,25 @@ void VirtualDisplay::press_key(const std::string& key_name) const {
   XSync(x_->display, False);
 }
 
-void VirtualDisplay::close(const Place& place) const {
+void VirtualDisplay::close_windows() const {
   Display* x = x_->display;
-  std::vector<Window> windows = {place.window};
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(x, place.window, &root, &parent, &children, &count) != 0) {
-    windows.insert(windows.end(), children, children + count);
-    XFree(children);
+  // The windows below `parent`, none when it is gone.
+  const auto children_of = [x](Window parent) {
+    std::vector<Window> found;
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(x, parent, &root, &up, &children, &count) != 0 && children != nullptr) {
+      found.assign(children, children + count);
+      XFree(children);
+    }
+    return found;
+  };
+  std::vector<Window> windows;
+  for (const Window top : children_of(DefaultRootWindow(x))) {
+    windows.push_back(top);
+    for (const Window inner : children_of(top)) windows.push_back(inner);
   }
   for (const Window window : windows) {
     XEvent event{};

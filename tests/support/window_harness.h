@@ -84,9 +84,10 @@ class VirtualDisplay {
   void press_key(const std::string& key_name) const;
   // The same with a modifier ("Control_L") held down.
   void press_key_with(const std::string& modifier, const std::string& key_name) const;
-  // The window's close button, as a window manager gives it (WM_DELETE_WINDOW),
-  // to the window in `place` and to the windows in it.
-  void close(const Place& place) const;
+  // The close button of every window on the display (its own program's
+  // only), as a window manager gives it (WM_DELETE_WINDOW): to each top-level
+  // window and the windows in it, whichever of them the program has now.
+  void close_windows() const;
 
  private:
   void start(int n, const std::string& size);
