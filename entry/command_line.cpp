@@ -82,8 +82,8 @@ constexpr Option kOptions[] = {
      set_text<&CommandLine::language>},
     // The program knows the calendar and checks the date.
     {"date", 0, "YYYY-MM-DD|today",
-     "start with the real system at this date, from 1900-01-01\nto 2100-12-31; today: the "
-     "computer's date",
+     "start with the real system at this date (a day of Universal\nTime), from 1900-01-01 to "
+     "2100-12-31; today: the computer's\ndate",
      set_text<&CommandLine::date>},
     {"help", 'h', "", "print this help and exit", set_flag<&CommandLine::help>},
     {"version", 'V', "", "print the version and exit", set_flag<&CommandLine::version>},
