@@ -76,6 +76,16 @@ void report_missing_picture() {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// The same for a picture file that is there but empty or damaged: its
+// folder and what is wrong with it.
+void report_damaged_picture() {
+  constexpr const char* kName = "welt1.pic";
+  const std::string path = vpc::find_data_file(kName);
+  const std::string folder = path.find('/') == std::string::npos ? vpc::searched_folders().front()
+                                                                 : path.substr(0, path.rfind('/'));
+  std::fprintf(stderr, "orbisduo: %s in %s: %s\n", kName, folder.c_str(), picture_fault.c_str());
+}
+
 }  // namespace
 
 void INITPARAMETER() {
@@ -163,6 +173,7 @@ void ORBISDUO() {
       TEXTAUSGABE(200, 240, cp437(texts().picture_missing));
       Delay(2000);
     } else {
+      if (!picture_fault.empty()) report_damaged_picture();
       SetTextStyle(TriplexFont, VertDir, 4);
       SETAKCOLOR(LightRed);
       OutTextXY(590, 20, cp437(texts().picture_caption));

@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "platform/machine/speed.h"
+#include "platform/session/host_texts.h"
 
 namespace vpc {
 namespace {
@@ -180,7 +181,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
       if (inline_value) value = arg.substr(equals + 1);
     }
     if (option == nullptr) {
-      error = "unknown option '" + arg + "'";
+      error = "unknown option '" + shown(arg) + "'";
       return false;
     }
     std::string shown = "--";
@@ -198,7 +199,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& out, std
     }
     std::string takes;
     if (!option->apply(out, value, takes)) {
-      error = "bad value '" + value + "' for " + shown + " (" + takes + ")";
+      error = "bad value '" + vpc::shown(value) + "' for " + shown + " (" + takes + ")";
       return false;
     }
   }

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/interface/data_files.h"
 #include "platform/session/file_output.h"
+#include "platform/session/host_texts.h"
 #include "platform/session/run.h"
 #include "platform/session/shots.h"
 #include "platform/session/signals.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
                          binary.empty() ? "" : binary + "/" + ORBISDUO_RELATIVE_DATA_DIR, binary});
   if (options.page) return print_page();
   if (find_language(options.language) == nullptr) {
-    std::cerr << "orbisduo: bad value '" << options.language << "' for --lang (";
+    std::cerr << "orbisduo: bad value '" << vpc::shown(options.language) << "' for --lang (";
     for (const Texts* known : languages())
       std::cerr << (known == languages().front() ? "" : ", ") << known->code;
     std::cerr << ")\n" << vpc::usage();
@@ -93,11 +94,13 @@ int main(int argc, char** argv) {
   vpc::RunOptions run;
   run.program = orbisduo_program();
   run.language = options.language;
-  // A date of the real system; "today" is the back end's date, taken at the start.
-  if (!parse_start_date(options.date, run.start)) {
-    std::cerr << "orbisduo: bad value '" << options.date
-              << "' for --date (a date from 1900-01-01 to 2100-12-31, or today)\n"
-              << vpc::usage();
+  // A date of the real system; "today" is the host's date, which both back
+  // ends keep, taken once at the start.
+  const CalendarDate today = vpc::Backend::host_today();
+  if (!parse_start_date(options.date, today, run.start, error)) {
+    std::cerr << "orbisduo: " << error << "\n";
+    // The computer's own date is no mistake in the form of the command line.
+    if (options.date != "today") std::cerr << vpc::usage();
     return 2;
   }
   run.script_path = options.script_path;
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<vpc::Backend> backend;
   if (options.headless) {
-    backend = std::make_unique<vpc::HeadlessBackend>(vpc::Backend::host_today());
+    backend = std::make_unique<vpc::HeadlessBackend>(today);
   } else {
 #ifdef ORBISDUO_HAS_WINDOW
     vpc::SdlOptions window;

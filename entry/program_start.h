@@ -4,6 +4,8 @@
 // page's address give it.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/session/run.h"
@@ -11,6 +13,8 @@
 // ORBISDUO with its fresh start and its last run's table.
 vpc::Program orbisduo_program();
 
-// "" (none), "today" or a date YYYY-MM-DD from 1900-01-01 to 2100-12-31;
-// false for anything else.
-bool parse_start_date(std::string_view text, vpc::StartDate& start);
+// The real system's date to start at: none for "", `today` for "today", or
+// the date YYYY-MM-DD; each from 1900-01-01 to 2100-12-31. False for
+// anything else, with its line (without the program's name) in `error`.
+bool parse_start_date(std::string_view text, CalendarDate today, std::optional<CalendarDate>& start,
+                      std::string& error);

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "application/texts.h"
@@ -41,18 +42,17 @@ int main() {
   char date[32] = {};
   web_date(date, sizeof date);
 
+  const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
   vpc::RunOptions run;
   run.program = orbisduo_program();
   // An unknown language is the program's own, German.
   run.language = find_language(code) != nullptr ? code : "de";
-  // A bad date is refused as the command line refuses it, said on the page,
-  // and the program starts at its own.
-  if (!parse_start_date(date, run.start)) {
-    web_date_refused(date);
-    run.start = {};
-  }
+  // A bad date, or a date today beyond the range, is refused as the command
+  // line refuses it, said on the page, and the program starts at its own.
+  // "today" is the browser's date.
+  std::string error;
+  if (!parse_start_date(date, backend->today(), run.start, error)) web_date_refused(date);
 
-  const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
   vpc::Run(*backend, std::move(run)).execute();
   // Shows the last picture and ends the page's program.
   backend->end_program(0);

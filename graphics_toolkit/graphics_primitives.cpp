@@ -23,6 +23,7 @@ char CH_ = 0;
 std::array<R_INTE, 7> KOPFBOX{};
 std::int16_t EINGABEFARBE = 0;
 bool BILDLADENNICHTMOEGLICH = false;
+std::string picture_fault;
 
 ImageBuffer MENUP_;
 std::uint32_t MENUSIZE_ = 0;
@@ -45,6 +46,7 @@ void reset_graphics_toolkit() {
   KOPFBOX = {};
   EINGABEFARBE = 0;
   BILDLADENNICHTMOEGLICH = false;
+  picture_fault.clear();
   MENUP_.reset();
   TEXTEINP_.reset();
   GRAFP_.reset();

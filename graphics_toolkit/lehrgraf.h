@@ -36,6 +36,10 @@ extern char CH_;
 extern std::array<R_INTE, 7> KOPFBOX;
 extern std::int16_t EINGABEFARBE;
 extern bool BILDLADENNICHTMOEGLICH;
+// What was wrong with the last picture file opened: "empty", or its damage
+// ("damaged, it ends inside a chunk"); empty when it was read whole or was
+// not there.
+extern std::string picture_fault;
 
 extern ImageBuffer MENUP_;
 extern std::uint32_t MENUSIZE_;

@@ -5,13 +5,15 @@
 // A file may be damaged or foreign, so every chunk is checked before it is
 // drawn: its header must be whole, N must fit the buffer and the image's
 // header and rows must lie within its N bytes. The first chunk that fails
-// ends the picture; what came before it stays. A chunk that lies partly or
+// ends the picture; what came before it stays, and the fault is named for
+// the program's line about it (picture_fault). A chunk that lies partly or
 // wholly off the screen is sound: PutImage clips it, and the chunks after
 // it follow.
 #include "graphics_toolkit/picture_loader.h"
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/data_files.h"
@@ -57,17 +59,36 @@ void warn_always() {
   WARNTON();
 }
 
+// The fault of a file that ends where it should not, or cannot be read.
+std::string cut_short(std::FILE* file) {
+  return std::ferror(file) ? "damaged, it cannot be read" : "damaged, it ends inside a chunk";
+}
+
 // Reads and draws one chunk; false at the end of the file or at the first
-// chunk that is not whole and sound.
+// chunk that is not whole and sound, whose fault it names in picture_fault.
 bool draw_next_chunk(std::FILE* file) {
   std::uint8_t head[4];
-  if (std::fread(head, 1, sizeof head, file) != sizeof head) return false;
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  if (got != sizeof head) {
+    if (got != 0 || std::ferror(file)) picture_fault = cut_short(file);
+    return false;
+  }
   const int y = static_cast<std::int16_t>(head[0] | (head[1] << 8));
   GRAFSIZE_ = static_cast<std::uint32_t>(head[2] | (head[3] << 8));
-  if (GRAFSIZE_ > kPictureChunkMaxBytes) return false;
-  if (std::fread(GRAFP_.get(), 1, GRAFSIZE_, file) != GRAFSIZE_) return false;
+  if (GRAFSIZE_ > kPictureChunkMaxBytes) {
+    picture_fault = "damaged, a chunk of " + std::to_string(GRAFSIZE_) + " bytes, more than " +
+                    std::to_string(kPictureChunkMaxBytes);
+    return false;
+  }
+  if (std::fread(GRAFP_.get(), 1, GRAFSIZE_, file) != GRAFSIZE_) {
+    picture_fault = cut_short(file);
+    return false;
+  }
   const std::uint8_t* image = GRAFP_.get();
-  if (!image_format::complete(image, GRAFSIZE_)) return false;
+  if (!image_format::complete(image, GRAFSIZE_)) {
+    picture_fault = "damaged, a chunk that is no image";
+    return false;
+  }
   PutImage(0, y, image, CopyPut);
   return true;
 }
@@ -77,6 +98,7 @@ bool draw_next_chunk(std::FILE* file) {
 void GRAFLOAD(std::string NAME) {
   const ChunkBuffer buffer;
   const File file = open_picture(NAME);
+  picture_fault.clear();
   if (!file) {
     warn_always();
     CLS();
@@ -84,6 +106,7 @@ void GRAFLOAD(std::string NAME) {
     return;
   }
   BILDLADENNICHTMOEGLICH = false;
-  while (draw_next_chunk(file.get())) {
-  }
+  int chunks = 0;
+  while (draw_next_chunk(file.get())) ++chunks;
+  if (chunks == 0 && picture_fault.empty()) picture_fault = "empty";
 }

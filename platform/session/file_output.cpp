@@ -5,28 +5,60 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <streambuf>
+#include <utility>
 
+#include "platform/session/host_texts.h"
 #include "platform/session/signals.h"
 
 namespace vpc {
 namespace {
 
-struct Input {
-  dev_t device;
-  ino_t inode;
+// A file the program reads or writes, as the refusal names it.
+struct Known {
+  FileIdentity identity;
   std::string what;
 };
 
-std::vector<Input> g_inputs;
+std::vector<Known> g_inputs;
+std::vector<Known> g_outputs;
 
 // Standard output that was closed: every write to it fails.
 class ClosedOutput final : public std::streambuf {};
+
+// Links are followed this far at most, as the system itself does.
+constexpr int kMostLinks = 40;
+
+// The folder a name is in and the name in it: "a/b" is "a" and "b", "b"
+// is "." and "b", "/b" is "/" and "b"; slashes at the end are left out.
+std::pair<std::string, std::string> split_name(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string folder_of(const std::string& path) {
+  return split_name(path).first;
+}
+
+// A name that can only be a folder's: "x/", "." or "..".
+bool names_a_folder(const std::string& path) {
+  const std::string last = split_name(path).second;
+  return path.empty() || path.back() == '/' || last == "." || last == "..";
+}
+
+std::string read_link(const std::string& path) {
+  std::string target(4096, '\0');
+  const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+  target.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return target;
+}
 
 // Whether a character device is a terminal, told from its number alone:
 // opening a device may act on it (some start a timer, others rewind a
@@ -42,18 +74,97 @@ bool terminal_device(dev_t device) {
          (kind >= kFirstPseudo && kind < kFirstPseudo + kPseudoKinds);
 }
 
-// The refusal of a file that exists, from what it is. Folders and links
-// pass: putting the output there reports a folder or replaces the link.
-Refusal refusal_of(const struct stat& info, OutputKind kind) {
-  for (const Input& input : g_inputs)
-    if (input.device == info.st_dev && input.inode == info.st_ino)
-      return Refusal{kOutputIsAnInput, "the same file as " + input.what};
-  const mode_t type = info.st_mode & S_IFMT;
-  if (type == S_IFREG || type == S_IFDIR || type == S_IFLNK) return {};
-  if (kind == OutputKind::Stream &&
-      (type == S_IFIFO || (type == S_IFCHR && terminal_device(info.st_rdev))))
+// A FIFO or a terminal: what only a stream is written to as it is.
+bool live_reader(const struct stat& info) {
+  return S_ISFIFO(info.st_mode) || (S_ISCHR(info.st_mode) && terminal_device(info.st_rdev));
+}
+
+Refusal not_written(int error) {
+  return Refusal{kOutputNotWritten, std::strerror(error)};
+}
+
+// The refusal of a name whose folder cannot hold it.
+Refusal folder_refusal(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0)
+    return S_ISDIR(info.st_mode) ? Refusal{} : not_written(ENOTDIR);
+  if (errno == ENOENT)
+    return Refusal{kOutputNotWritten, "the folder " + shown(folder) + " does not exist"};
+  return not_written(errno);
+}
+
+// What `path` names, for an output of the kind: a refusal where it cannot
+// take the output; else `as_it_is` tells a FIFO or a terminal, which a
+// stream is written to as it is, from a name that the output replaces.
+Refusal resolve(const std::string& path, OutputKind kind, bool& as_it_is) {
+  as_it_is = false;
+  struct stat info {};
+  if (names_a_folder(path)) {
+    if (::stat(path.c_str(), &info) != 0) return folder_refusal(path);
+    return not_written(S_ISDIR(info.st_mode) ? EISDIR : ENOTDIR);
+  }
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? folder_refusal(folder_of(path)) : not_written(errno);
+  // A link that leads nowhere is replaced as any other.
+  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return {};
+  if (S_ISREG(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) return not_written(EISDIR);
+  if (kind == OutputKind::Stream && live_reader(info)) {
+    as_it_is = true;
     return {};
+  }
   return Refusal{kOutputNotWritten, "not a regular file"};
+}
+
+Refusal refuse(const std::string& path, OutputKind kind, bool& as_it_is) {
+  if (path.find('\0') != std::string::npos)
+    return Refusal{kOutputMistaken, "a file name cannot hold a NUL byte"};
+  const FileIdentity identity(path);
+  for (const std::vector<Known>* known : {&g_inputs, &g_outputs})
+    for (const Known& file : *known)
+      if (identity.shares(file.identity))
+        return Refusal{kOutputMistaken, "the same file as " + file.what};
+  // Standard output and error where they are files: the program's lines go
+  // there.
+  for (const auto& [fd, what] :
+       {std::pair{STDOUT_FILENO, "standard output"}, std::pair{STDERR_FILENO, "standard error"}}) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    FileIdentity standard;
+    standard.add_open_file(fd);
+    if (identity.shares(standard))
+      return Refusal{kOutputMistaken, std::string("the same file as ") + what};
+  }
+  return resolve(path, kind, as_it_is);
+}
+
+// A name in `dir` that nothing holds yet, made by `make` (which gives 0 or
+// errno); empty with the errno when none could be made.
+template <typename Make>
+std::string fresh_name(const std::string& dir, Make make, int& error) {
+  static unsigned counter = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string path =
+        dir + "/.orbisduo-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    error = make(path);
+    if (error == 0) return path;
+    if (error != EEXIST) break;
+  }
+  return "";
+}
+
+// A new file of its own in `dir`, open for writing: its descriptor and
+// name, or -1 with the errno.
+int new_file(const std::string& dir, std::string& path, int& error) {
+  int fd = -1;
+  path = fresh_name(
+      dir,
+      [&fd](const std::string& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        return fd < 0 ? errno : 0;
+      },
+      error);
+  return fd;
 }
 
 // A temporary file of its own in a folder, removed again unless it has
@@ -67,28 +178,10 @@ class TemporaryFile {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
-  // The file made and open for writing, or -1.
-  int open(const std::string& dir, std::string& error) {
-    static unsigned counter = 0;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-      path_ = dir + "/.orbisduo-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-              ".tmp";
-      fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-      if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-      error = std::strerror(errno);
-      path_.clear();
-    }
-    return fd;
-  }
-
   bool write(const std::string& dir, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    const int fd = open(dir, error);
-    if (fd < 0) return false;
     int failure = 0;
-    for (std::size_t done = 0; done < bytes.size() && failure == 0;) {
+    const int fd = new_file(dir, path_, failure);
+    for (std::size_t done = 0; fd >= 0 && done < bytes.size() && failure == 0;) {
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
@@ -96,16 +189,9 @@ class TemporaryFile {
         failure = n == 0 ? EIO : errno;
       }
     }
-    if (failure != 0) {
-      error = std::strerror(failure);
-      ::close(fd);
-      return false;
-    }
-    if (::close(fd) != 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    return true;
+    if (fd >= 0 && ::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) error = std::strerror(failure);
+    return failure == 0;
   }
 
   const std::string& path() const { return path_; }
@@ -114,11 +200,6 @@ class TemporaryFile {
  private:
   std::string path_;
 };
-
-std::string folder_of(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
 
 // Puts `from` at `to` only when nothing is there, in one step; errno when
 // not.
@@ -134,51 +215,173 @@ int place_exclusively(const std::string& from, const std::string& to) {
   return 0;
 }
 
-}  // namespace
-
-void note_input(const std::string& path, const std::string& what) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) g_inputs.push_back(Input{info.st_dev, info.st_ino, what});
-}
-
-Refusal refuse_output(const std::string& path, OutputKind kind) {
-  // A stream is opened through a link, a picture replaces it.
-  struct stat info {};
-  const int found =
-      kind == OutputKind::Stream ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
-  return found == 0 ? refusal_of(info, kind) : Refusal{};
-}
-
-std::FILE* open_stream_output(const std::string& path, Refusal& refusal) {
-  refusal = refuse_output(path, OutputKind::Stream);
-  if (refusal) return nullptr;
-  // Not truncated on opening: the file opened is checked first.
+// The descriptor of a FIFO or a terminal, opened as it is (never made); -1
+// with the refusal. A FIFO's open waits for its reader, or for a signal to
+// end.
+int open_as_it_is(const std::string& path, Refusal& refusal) {
   int fd = -1;
   while (fd < 0 && ending_signal() == 0) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0 && errno != EINTR) {
-      refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
-      return nullptr;
+      refusal = not_written(errno);
+      return -1;
     }
   }
   if (fd < 0) {
     refusal = Refusal{128 + ending_signal(), ""};
-    return nullptr;
+    return -1;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
-  } else {
-    refusal = refusal_of(info, OutputKind::Stream);
-    if (!refusal && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)
-      refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
-  }
-  std::FILE* file = refusal ? nullptr : ::fdopen(fd, "w");
-  if (file == nullptr) {
-    if (!refusal) refusal = Refusal{kOutputNotWritten, std::strerror(errno)};
+  if (::fstat(fd, &info) != 0 || !live_reader(info)) {
+    refusal = Refusal{kOutputNotWritten, "changed while it was opened"};
     ::close(fd);
+    return -1;
   }
-  return file;
+  return fd;
+}
+
+}  // namespace
+
+FileIdentity::FileIdentity(const std::string& path) {
+  std::string at = path;
+  struct stat info {};
+  for (int links = 0; links <= kMostLinks; ++links) {
+    const auto [folder, name] = split_name(at);
+    if (::stat(folder.c_str(), &info) == 0) parts_.push_back(Part{info.st_dev, info.st_ino, name});
+    if (::lstat(at.c_str(), &info) != 0) break;
+    parts_.push_back(Part{info.st_dev, info.st_ino, ""});
+    if (!S_ISLNK(info.st_mode)) break;
+    const std::string target = read_link(at);
+    if (target.empty()) break;
+    at = target.front() == '/' ? target : folder + "/" + target;
+  }
+  // What the system opens there (the file behind /proc/self/fd/1 too).
+  if (::stat(path.c_str(), &info) == 0) parts_.push_back(Part{info.st_dev, info.st_ino, ""});
+}
+
+void FileIdentity::add_open_file(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) parts_.push_back(Part{info.st_dev, info.st_ino, ""});
+}
+
+bool FileIdentity::shares(const FileIdentity& other) const {
+  for (const Part& part : parts_)
+    if (std::find(other.parts_.begin(), other.parts_.end(), part) != other.parts_.end())
+      return true;
+  return false;
+}
+
+void note_input(const std::string& path, const std::string& what) {
+  if (!path.empty()) g_inputs.push_back(Known{FileIdentity(path), what});
+}
+
+Refusal refuse_output(const std::string& path, OutputKind kind) {
+  bool as_it_is = false;
+  return refuse(path, kind, as_it_is);
+}
+
+void note_output(const std::string& path, std::FILE* file, const std::string& what) {
+  FileIdentity identity(path);
+  identity.add_open_file(::fileno(file));
+  g_outputs.push_back(Known{std::move(identity), what});
+}
+
+void forget_outputs() {
+  g_outputs.clear();
+}
+
+std::FILE* Opening::open(const std::string& path, OutputKind kind, Refusal& refusal) {
+  bool as_it_is = false;
+  refusal = refuse(path, kind, as_it_is);
+  if (refusal) return nullptr;
+  Output output;
+  output.path = path;
+  int fd = -1;
+  if (as_it_is) {
+    fd = open_as_it_is(path, refusal);
+  } else {
+    int error = 0;
+    fd = new_file(folder_of(path), output.temporary, error);
+    if (fd < 0) refusal = not_written(error);
+  }
+  if (fd < 0) return nullptr;
+  output.file = ::fdopen(fd, "w");
+  if (output.file == nullptr) {
+    refusal = not_written(errno);
+    ::close(fd);
+    if (!output.temporary.empty()) ::unlink(output.temporary.c_str());
+    return nullptr;
+  }
+  outputs_.push_back(output);
+  return output.file;
+}
+
+bool Opening::place(std::size_t& failed, std::string& reason) {
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    Output& output = outputs_[i];
+    if (output.temporary.empty()) continue;
+    const char* from = output.temporary.c_str();
+    const char* to = output.path.c_str();
+    int error = 0;
+#ifdef RENAME_EXCHANGE
+    // The two names swapped in one step: the replaced file (or link) waits
+    // under the new file's name.
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+      output.replaced = output.temporary;
+      output.placed = true;
+      continue;
+    }
+    error = errno;
+    if (error != EINVAL && error != ENOSYS && error != ENOENT) {
+      failed = i;
+      reason = std::strerror(error);
+      return false;
+    }
+#endif
+    struct stat info {};
+    if (error == ENOENT || ::lstat(to, &info) != 0) {
+      error = place_exclusively(from, to);
+    } else {
+      // No exchange on this file system: the file there kept under a second
+      // name of its own (a link is linked itself, never followed), or, where
+      // not even that can be, replaced.
+      output.replaced = fresh_name(
+          folder_of(output.path),
+          [to](const std::string& name) {
+            return ::linkat(AT_FDCWD, to, AT_FDCWD, name.c_str(), 0) == 0 ? 0 : errno;
+          },
+          error);
+      error = std::rename(from, to) == 0 ? 0 : errno;
+      if (error != 0 && !output.replaced.empty()) {
+        ::unlink(output.replaced.c_str());
+        output.replaced.clear();
+      }
+    }
+    if (error != 0) {
+      failed = i;
+      reason = std::strerror(error);
+      return false;
+    }
+    output.placed = true;
+  }
+  for (const Output& output : outputs_)
+    if (!output.replaced.empty()) ::unlink(output.replaced.c_str());
+  placed_ = true;
+  return true;
+}
+
+Opening::~Opening() {
+  if (placed_) return;
+  for (auto output = outputs_.rbegin(); output != outputs_.rend(); ++output) {
+    if (!output->placed) {
+      if (!output->temporary.empty()) ::unlink(output->temporary.c_str());
+    } else if (!output->replaced.empty()) {
+      std::rename(output->replaced.c_str(), output->path.c_str());
+    } else {
+      ::unlink(output->path.c_str());
+    }
+    std::fclose(output->file);
+  }
 }
 
 bool close_stream_output(std::FILE* file, const std::string& path, bool cut, std::string& error) {
@@ -211,40 +414,6 @@ bool write_file_replacing(const std::string& path, const std::vector<std::uint8_
   }
   file.placed();
   return true;
-}
-
-std::FILE* open_replacing_stream(const std::string& path, std::string& temporary,
-                                 Refusal& refusal) {
-  refusal = refuse_output(path, OutputKind::Picture);
-  if (refusal) return nullptr;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    refusal = Refusal{kOutputNotWritten, std::strerror(EISDIR)};
-    return nullptr;
-  }
-  TemporaryFile file;
-  std::string error;
-  const int fd = file.open(folder_of(path), error);
-  std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "w");
-  if (stream == nullptr) {
-    if (fd >= 0) {
-      error = std::strerror(errno);
-      ::close(fd);
-    }
-    refusal = Refusal{kOutputNotWritten, error};
-    return nullptr;
-  }
-  temporary = file.path();
-  file.placed();
-  return stream;
-}
-
-bool place_replacing_stream(const std::string& temporary, const std::string& path,
-                            std::string& error) {
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  error = std::strerror(errno);
-  ::unlink(temporary.c_str());
-  return false;
 }
 
 std::string write_new_file(const std::string& dir, const std::vector<std::string>& names,

@@ -1,19 +1,28 @@
-// Every file the program writes (shots, worksheet pictures, the sound log,
-// the table) follows one rule: it goes to a regular file or a new one, never onto a
-// device, a FIFO or a socket (for root too), and never onto a file the
-// program reads. Pictures are written whole or not at all: the bytes go to a
-// temporary file in the target's folder, which then takes the target's place
-// in one step, so no reader ever sees a part and a failure leaves nothing
-// behind. A stream (the sound log) is written a line at a time as the
-// program goes; it may also be a FIFO or a terminal, for a reader that
-// follows it live.
+// Every file the program writes (the script's shots and worksheet pictures,
+// the sound log, the table, the files the host's actions save) follows one
+// rule. An output's name is resolved before the start to what it names,
+// following its links:
+// - nothing (a missing file, a link that leads nowhere) or a regular file:
+//   the output takes the name itself. Its bytes go to a new file in the
+//   name's folder, which then takes the name's place in one step: a link
+//   there is replaced itself and never followed, nothing is ever made
+//   through one, and a failure leaves no part of a file behind;
+// - a FIFO or a terminal, by its name or through a link (/dev/stdout): only
+//   a stream (the sound log) goes there, written to as it is, for a reader
+//   that follows it live;
+// - anything else (a folder, a device, a socket) is refused and left as it
+//   is, for root too.
+// No output is the same file as another output, as standard output or
+// error, or as a file the program reads (the script, the picture file), by
+// any name, link or hard link: that is refused before anything is written.
 //
-// A new output uses it in three steps: refuse_output before the program
-// starts (with the other checks of the command line), open_stream_output
-// once nothing else can refuse the start, close_stream_output at the end
-// with whether a write failed. Its failures are one line each on standard
-// error, `orbisduo: <what> <path>: <reason>`, and the exit code given here.
+// The outputs of a start are opened together (Opening), and none takes its
+// name's place until every one is open, so that a start refused at any of
+// them changes no file. Failures are one line each on standard error,
+// `orbisduo: <what> <path>: <reason>`, with the exit code given here.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,14 +32,14 @@
 namespace vpc {
 
 enum class OutputKind {
-  Picture,  // replaced whole or written new: a regular file only
-  Stream,   // written as the program goes: a regular file, a FIFO or a terminal
+  Picture,  // a regular file only: written whole (a shot), or replaced at the start (the table)
+  Stream,   // written as the program goes (the sound log): also a FIFO or a terminal
 };
 
-// The exit codes of a refusal: the path is one of the inputs (a mistake on
-// the command line or in the script), or it cannot take the output (not a
-// regular file, or it cannot be opened).
-inline constexpr int kOutputIsAnInput = 2;
+// The exit codes of a refusal: a mistake on the command line or in the
+// script (the same file as an input or another output, a name that no file
+// can have), or a name that cannot take the output.
+inline constexpr int kOutputMistaken = 2;
 inline constexpr int kOutputNotWritten = 4;
 
 // Why a path may not take an output; no refusal when `exit_code` is 0.
@@ -40,22 +49,83 @@ struct Refusal {
   explicit operator bool() const { return exit_code != 0; }
 };
 
+// What a path names: the entry of each name along its links (its folder and
+// its last part) and each file it reaches, so that two paths are one file
+// by some name, link or hard link exactly when they share a part.
+class FileIdentity {
+ public:
+  FileIdentity() = default;
+  explicit FileIdentity(const std::string& path);
+  // The file open on `fd` too.
+  void add_open_file(int fd);
+  bool shares(const FileIdentity& other) const;
+
+ private:
+  struct Part {
+    dev_t device = 0;
+    ino_t inode = 0;
+    // The name in the folder (device, inode); empty for the file itself.
+    std::string name;
+    bool operator==(const Part&) const = default;
+  };
+  std::vector<Part> parts_;
+};
+
 // A file the program reads, `what` naming it for the refusal ("the
-// script"); a path that names nothing is passed over.
+// script"); an empty path is passed over.
 void note_input(const std::string& path, const std::string& what);
 
-// Whether `path` may take an output of the kind. A missing file may; so
-// may a link for a picture, which replaces the link itself, and a folder,
-// which the writing reports. Opens nothing and writes nothing: a terminal
-// is told by its device number.
+// Whether `path` may take an output of the kind: a name with a NUL byte, or
+// the same file as an input, as standard output or error (where they are
+// files), or as an output of the run that is on, is refused with
+// kOutputMistaken; a name that cannot take the output with
+// kOutputNotWritten. Opens nothing and writes nothing: a terminal is told by
+// its device number.
 Refusal refuse_output(const std::string& path, OutputKind kind);
 
-// Opens a stream output, truncating a regular file only once it is checked
-// to be one that may take it (the name may change after refuse_output).
-// A FIFO without a reader blocks until one comes or a signal to end comes
-// (then exit code 128 + the signal's number and no reason in `refusal`).
-// nullptr with the refusal when it cannot be opened.
-std::FILE* open_stream_output(const std::string& path, Refusal& refusal);
+// The outputs of the run that is on, from their start to the run's end:
+// no shot goes onto them.
+void note_output(const std::string& path, std::FILE* file, const std::string& what);
+void forget_outputs();
+
+// The outputs of a start, opened together. Each is opened by the rule: a
+// new file beside its name, or the FIFO or terminal it names as it is. Only
+// once every one is open does place put the new files in their names'
+// places, keeping each file it replaces until all are placed; a start that
+// is refused before or at place leaves every name as it was.
+class Opening {
+ public:
+  Opening() = default;
+  // Unless placed: every output closed, every name as it was again and no
+  // new file left.
+  ~Opening();
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+
+  // The output at `path`, open for writing; nullptr with the refusal. A FIFO
+  // without a reader blocks until one comes or a signal to end comes (then
+  // exit code 128 + the signal's number and no reason).
+  std::FILE* open(const std::string& path, OutputKind kind, Refusal& refusal);
+  // Every new file in its name's place, then the files they replaced
+  // removed; the files are the caller's from then on. False where one
+  // cannot be placed, with the number of its open call (from 0) and the
+  // reason.
+  bool place(std::size_t& failed, std::string& reason);
+
+ private:
+  struct Output {
+    std::string path;
+    std::FILE* file = nullptr;
+    // The new file until it is placed; empty for a FIFO or a terminal.
+    std::string temporary;
+    bool placed = false;
+    // Where the file it replaced waits until every output is placed (empty:
+    // there was none, or it could not be kept).
+    std::string replaced;
+  };
+  std::vector<Output> outputs_;
+  bool placed_ = false;
+};
 
 // Closes a stream output. After a failed write (`cut`) a regular file is
 // removed, when the path still names it, rather than left in part. False
@@ -67,17 +137,6 @@ bool close_stream_output(std::FILE* file, const std::string& path, bool cut, std
 // refuses for a picture is left as it is. False with the reason in `error`.
 bool write_file_replacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
                           std::string& error);
-
-// A stream that replaces its file whole (the table), in two steps, so that
-// a start refused between them changes no file: a new temporary file beside
-// `path`, open for writing (its name in `temporary`; nullptr with the
-// refusal, for a path that cannot take a picture or is a folder); then, once
-// nothing can refuse the start, that file put in `path`'s place (a link
-// there is itself replaced, never followed), or removed again when the start
-// is refused after all. Written and closed as any stream output.
-std::FILE* open_replacing_stream(const std::string& path, std::string& temporary, Refusal& refusal);
-bool place_replacing_stream(const std::string& temporary, const std::string& path,
-                            std::string& error);
 
 // Puts `bytes` in `dir` under the first of `names` that nothing holds: an
 // existing file is never replaced, not even in a race, and a failure takes

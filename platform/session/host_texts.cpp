@@ -1,6 +1,7 @@
 #include "platform/session/host_texts.h"
 
 #include <array>
+#include <cstdio>
 
 #include "platform/machine/speed.h"
 
@@ -51,6 +52,40 @@ std::string filled(std::string_view pattern, std::array<std::string_view, 3> val
   return out;
 }
 
+// The length of the character at `at` where it is printable: a blank or a
+// visible ASCII character, or a whole UTF-8 sequence of a character beyond
+// the C1 controls; 0 for anything else.
+std::size_t printable_length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  if (lead >= 0x20 && lead < 0x7F) return 1;
+  // The smallest and largest second byte after each lead, which keeps out
+  // overlong forms, surrogates and the C1 controls (U+0080 to U+009F).
+  unsigned low = 0x80;
+  unsigned high = 0xBF;
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    if (lead == 0xC2) low = 0xA0;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
 std::string_view name_of(Saved what) {
   switch (what) {
     case Saved::Worksheet:
@@ -79,12 +114,28 @@ void use_host_language(std::string_view code) {
   in_use = &host_texts_for(code);
 }
 
+std::string shown(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (const std::size_t length = printable_length(text, at)) {
+      out.append(text.substr(at, length));
+      at += length;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at++]));
+    out.append(escaped);
+  }
+  return out;
+}
+
 std::string saved_line(Saved what, const std::string& path) {
-  return filled(in_use->saved, {name_of(what), path, ""});
+  return filled(in_use->saved, {name_of(what), shown(path), ""});
 }
 
 std::string not_saved_line(Saved what, const std::string& dir, const std::string& reason) {
-  return filled(in_use->not_saved, {name_of(what), dir, reason});
+  return filled(in_use->not_saved, {name_of(what), shown(dir), reason});
 }
 
 std::string speed_label(int speed) {

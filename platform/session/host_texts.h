@@ -38,6 +38,12 @@ const HostTexts& host_texts_for(std::string_view code);
 const HostTexts& host_texts();
 void use_host_language(std::string_view code);
 
+// A name or a text of the user's (a path, a script's word) as a message on a
+// terminal shows it: a control byte, a byte of no UTF-8 character and a C1
+// control as \xHH, so that no message acts on the terminal and a NUL cuts
+// none short; everything else as it is.
+std::string shown(std::string_view text);
+
 // The feedback lines in the language in use, without the program's name.
 std::string saved_line(Saved what, const std::string& path);
 std::string not_saved_line(Saved what, const std::string& dir, const std::string& reason);

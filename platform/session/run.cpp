@@ -15,27 +15,50 @@ namespace {
 
 // The refusal's line, `orbisduo: <what> <path>: <reason>`, and its exit code.
 int refused(const char* what, const std::string& path, const std::string& reason, int code) {
-  std::cerr << "orbisduo: " << what << " " << path << ": " << reason << "\n";
+  std::cerr << "orbisduo: " << what << " " << shown(path) << ": " << reason << "\n";
   return code;
 }
 
 }  // namespace
 
 int refuse_outputs(const RunOptions& options) {
-  if (!options.sound_log.empty()) {
-    const Refusal refusal = refuse_output(options.sound_log, OutputKind::Stream);
-    if (refusal) return refused("sound log", options.sound_log, refusal.reason, refusal.exit_code);
+  // The outputs the run opens at its start, each checked against the ones
+  // before it, then the script's shots against them all.
+  struct Output {
+    const char* what;
+    const std::string& path;
+    OutputKind kind;
+    FileIdentity identity = {};
+  };
+  Output outputs[] = {{"sound log", options.sound_log, OutputKind::Stream},
+                      {"table", options.table, OutputKind::Picture}};
+  // The same file as one of them, by any name; an empty reason when none.
+  const auto same_as = [&](const FileIdentity& identity) {
+    for (const Output& output : outputs)
+      if (!output.path.empty() && identity.shares(output.identity))
+        return std::string("the same file as the ") + output.what;
+    return std::string();
+  };
+  for (Output& output : outputs) {
+    if (output.path.empty()) continue;
+    const FileIdentity identity(output.path);
+    const std::string same = same_as(identity);
+    const Refusal refusal =
+        same.empty() ? refuse_output(output.path, output.kind) : Refusal{kOutputMistaken, same};
+    if (refusal) return refused(output.what, output.path, refusal.reason, refusal.exit_code);
+    output.identity = identity;
   }
-  if (!options.table.empty()) {
-    const Refusal refusal = refuse_output(options.table, OutputKind::Picture);
-    if (refusal) return refused("table", options.table, refusal.reason, refusal.exit_code);
-  }
+  // A shot onto a file that cannot take it is refused when it is due, as
+  // any failed shot; one onto a file of the run's, here.
   int code = 0;
   options.script.each_shot([&](const ScriptCommand& shot) {
-    const Refusal refusal = refuse_output(shot.text, OutputKind::Picture);
-    if (code != 0 || refusal.exit_code != kOutputIsAnInput) return;
-    std::cerr << "orbisduo: " << options.script_path << ":" << shot.line << ": shot " << shot.text
-              << ": " << refusal.reason << "\n";
+    if (code != 0) return;
+    const std::string same = same_as(FileIdentity(shot.text));
+    const Refusal refusal = same.empty() ? refuse_output(shot.text, OutputKind::Picture)
+                                         : Refusal{kOutputMistaken, same};
+    if (refusal.exit_code != kOutputMistaken) return;
+    std::cerr << "orbisduo: " << shown(options.script_path) << ":" << shot.line << ": shot "
+              << shown(shot.text) << ": " << refusal.reason << "\n";
     code = refusal.exit_code;
   });
   return code;
@@ -44,29 +67,39 @@ int refuse_outputs(const RunOptions& options) {
 Run::Run(Backend& backend, RunOptions options) : program_(options.program) {
   Session& session = g_session;
   session = Session{};
+  // The table and the sound log opened together: neither takes its name's
+  // place before both are open.
+  Opening opening;
   Refusal refusal;
-  if (!options.table.empty() && !open_table(options.table, refusal)) {
+  std::FILE* table = nullptr;
+  if (!options.table.empty() &&
+      (table = opening.open(options.table, OutputKind::Picture, refusal)) == nullptr) {
     refused_ = refused("table", options.table, refusal.reason, refusal.exit_code);
     return;
   }
-  if (!options.sound_log.empty()) {
-    sound_log_ = open_stream_output(options.sound_log, refusal);
-    if (sound_log_ == nullptr) {
-      // No reason: a signal ended the wait for a FIFO's reader.
-      if (!refusal.reason.empty()) refused("sound log", options.sound_log, refusal.reason, 0);
-      close_table();
-      refused_ = refusal.exit_code;
-      return;
-    }
-  }
-  std::string error;
-  if (!place_table(error)) {
-    if (sound_log_ != nullptr) close_stream_output(sound_log_, options.sound_log, false, error);
-    sound_log_ = nullptr;
-    close_table();
-    refused_ = refused("table", options.table, error, kOutputNotWritten);
+  std::FILE* sound_log = nullptr;
+  if (!options.sound_log.empty() &&
+      (sound_log = opening.open(options.sound_log, OutputKind::Stream, refusal)) == nullptr) {
+    // No reason: a signal ended the wait for a FIFO's reader.
+    if (!refusal.reason.empty()) refused("sound log", options.sound_log, refusal.reason, 0);
+    refused_ = refusal.exit_code;
     return;
   }
+  std::size_t failed = 0;
+  std::string reason;
+  if (!opening.place(failed, reason)) {
+    // The table is opened first where there is one.
+    const bool sound_log_failed = table == nullptr || failed == 1;
+    refused_ = sound_log_failed ? refused("sound log", options.sound_log, reason, kOutputNotWritten)
+                                : refused("table", options.table, reason, kOutputNotWritten);
+    return;
+  }
+  if (table != nullptr) {
+    use_table_file(table, options.table);
+    note_output(options.table, table, "the table");
+  }
+  if (sound_log != nullptr) note_output(options.sound_log, sound_log, "the sound log");
+  sound_log_ = sound_log;
   session.sound_log = sound_log_;
   session.sound_log_name = options.sound_log;
   session.table_maker = options.program.table;
@@ -75,9 +108,7 @@ Run::Run(Backend& backend, RunOptions options) : program_(options.program) {
   session.write_shot = options.write_shot;
   session.bounded_by_script = options.bounded_by_script;
   use_host_language(options.language);
-  if (program_.reset != nullptr)
-    program_.reset(options.language,
-                   options.start.today ? std::optional(backend.today()) : options.start.date);
+  if (program_.reset != nullptr) program_.reset(options.language, options.start);
   switch_on(backend, session, {options.mouse, options.mute, options.speed});
   show_host_speed();
   running_ = true;
@@ -115,10 +146,11 @@ void Run::end() {
   Session& session = g_session;
   if (sound_log_ != nullptr && !close_stream_output(sound_log_, session.sound_log_name,
                                                     session.sound_log == nullptr, error)) {
-    std::cerr << "orbisduo: sound log " << session.sound_log_name << ": " << error << "\n";
+    std::cerr << "orbisduo: sound log " << shown(session.sound_log_name) << ": " << error << "\n";
     session.output_incomplete = true;
   }
   sound_log_ = nullptr;
+  forget_outputs();
 }
 
 }  // namespace vpc

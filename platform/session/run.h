@@ -30,20 +30,14 @@ struct Program {
   TableMaker table = nullptr;
 };
 
-// The real system's date to start at: none (the program's own start), the
-// back end's date today, or a date given.
-struct StartDate {
-  bool today = false;
-  std::optional<CalendarDate> date;
-};
-
 // Everything a run takes.
 struct RunOptions {
   // The program, its language (the code of --lang, and of the virtual PC's
-  // own texts) and the date it starts at.
+  // own texts) and the real system's date it starts at (none: the program's
+  // own start).
   Program program;
   std::string language = "de";
-  StartDate start;
+  std::optional<CalendarDate> start;
 
   // The input script (its file's name for the lines that name its lines),
   // and whether it alone gives the input (headless): then the program ends
@@ -69,19 +63,20 @@ struct RunOptions {
   void (*write_shot)(const std::string& path, ShotKind kind) = nullptr;
 };
 
-// Every output of a run checked before anything starts (and before the
-// window opens): none goes onto the script or another input noted
-// (platform/session/file_output.h), and the sound log and the table only
-// where they may (the table takes its file's place as a picture does). The
-// exit code of the refusal after its line, 0 when there is none. A shot onto
-// a file that cannot take it is refused when it is due, as any failed shot.
+// Every output of a run checked by the rule of every output
+// (platform/session/file_output.h) before anything starts (and before the
+// window opens): the sound log and the table where they may go, neither the
+// same file as the other or as an input noted, and no shot of the script
+// the same file as either or as an input. The exit code of the refusal after
+// its line, 0 when there is none. A shot onto a file that cannot take it is
+// refused when it is due, as any failed shot.
 int refuse_outputs(const RunOptions& options);
 
 class Run {
  public:
-  // Opens the outputs, so that a start refused before changes no file: the
-  // table beside its place, the sound log, then the table in its place; a
-  // refusal is its line on standard error, and the run does not start.
+  // Opens the outputs together, so that a start refused at any of them
+  // changes no file (platform/session/file_output.h: Opening); a refusal is
+  // its line on standard error, and the run does not start.
   // Else the program's state reset, and the machine switched on with fresh
   // hardware and the pacer at the speed given on `backend` (which outlives
   // the run).

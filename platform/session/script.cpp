@@ -19,6 +19,7 @@
 
 #include "platform/interface/code_page_437.h"
 #include "platform/interface/pc_keys.h"
+#include "platform/session/host_texts.h"
 
 namespace vpc {
 namespace {
@@ -150,7 +151,7 @@ bool read_command(std::string_view text, std::size_t& at, int& line_number, std:
         throw ScriptError(line_number, "key needs one key");
       const std::string name(rest.substr(key_at, key_end - key_at));
       const std::optional<KeyPress> press = keys::from_name(name);
-      if (!press) throw ScriptError(line_number, "unknown key '" + name + "'");
+      if (!press) throw ScriptError(line_number, "unknown key '" + shown(name) + "'");
       cmd.ch = press->ch;
       cmd.scan = press->scan;
       cmd.kind = CommandKind::Key;
@@ -192,7 +193,7 @@ bool read_command(std::string_view text, std::size_t& at, int& line_number, std:
       if (words.size() != 1) throw ScriptError(line_number, "quit takes nothing");
       cmd.kind = CommandKind::Quit;
     } else {
-      throw ScriptError(line_number, "unknown command '" + command + "'");
+      throw ScriptError(line_number, "unknown command '" + shown(command) + "'");
     }
     return true;
   }
@@ -289,13 +290,13 @@ bool load_script(const std::string& path, Script& script) {
   std::string text;
   std::string error;
   if (!read_script_file(path, text, error)) {
-    std::cerr << "orbisduo: " << path << ": " << error << "\n";
+    std::cerr << "orbisduo: " << shown(path) << ": " << error << "\n";
     return false;
   }
   try {
     script = parse_script(std::move(text));
   } catch (const ScriptError& e) {
-    std::cerr << "orbisduo: " << path << ":" << e.line << ": " << e.what() << "\n";
+    std::cerr << "orbisduo: " << shown(path) << ":" << e.line << ": " << e.what() << "\n";
     return false;
   }
   return true;

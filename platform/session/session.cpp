@@ -8,6 +8,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/pacing.h"
+#include "platform/session/host_texts.h"
 #include "platform/session/signals.h"
 
 namespace vpc {
@@ -40,7 +41,7 @@ void execute(const ScriptCommand& cmd) {
       break;
     case CommandKind::Shot:
       if (session().write_shot == nullptr) {
-        std::cerr << "orbisduo: shot " << cmd.text << ": this build writes no pictures\n";
+        std::cerr << "orbisduo: shot " << shown(cmd.text) << ": this build writes no pictures\n";
         session().output_incomplete = true;
         break;
       }
@@ -70,6 +71,9 @@ void Session::carry_out_due_input() {
   if (script.next() == nullptr && !bounded_by_script) return;
   const std::int64_t now = pacer().clock_us();
   while (script.next() != nullptr && script.next()->due_us <= now) {
+    // Between two commands, so that a signal ends a batch of shots after the
+    // one it came during.
+    end_if_signalled();
     const ScriptCommand cmd = script.take();
     script_time_us = now;
     // The program reacts to it as to input from the host.
@@ -109,7 +113,7 @@ void Session::speaker_changed(unsigned hz) {
     sound_log = nullptr;
     return;
   }
-  std::cerr << "orbisduo: sound log " << sound_log_name << ": "
+  std::cerr << "orbisduo: sound log " << shown(sound_log_name) << ": "
             << std::strerror(errno != 0 ? errno : EIO) << "\n";
   sound_log = nullptr;
   output_incomplete = true;

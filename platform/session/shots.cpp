@@ -38,7 +38,7 @@ void take_shot(const std::string& path, ShotKind kind) {
   std::vector<std::uint8_t> png;
   std::string error;
   if (!encode(shot_picture(kind), png, error) || !write_file_replacing(path, png, error)) {
-    std::cerr << "orbisduo: shot " << path << ": " << error << "\n";
+    std::cerr << "orbisduo: shot " << shown(path) << ": " << error << "\n";
     session().output_incomplete = true;
   }
 }

@@ -2,9 +2,9 @@
 // table_output.h) go there in blocks, every write checked: the first failure
 // is one line on standard error, the output is marked incomplete, and the
 // cut file is removed at the end. The file follows the rule of every output
-// (platform/session/file_output.h), replaced whole at the start as a picture
-// is. The host's way to save the last run's table (the window's Alt+F12,
-// the page's button) asks the program's maker for the whole table.
+// (platform/session/file_output.h): the run opens it with the sound log and
+// it replaces its name whole at the start. The host's way to save the last run's table (the
+// window's Alt+F12, the page's button) asks the program's maker for the whole table.
 #pragma once
 
 #include <cstdint>
@@ -12,29 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/session/file_output.h"
-
 namespace vpc {
 
 struct TableFile {
   std::FILE* file = nullptr;
   std::string name;
-  // The new file beside `name` until it is put in its place.
-  std::string temporary;
   // A write failed: nothing more goes out, and the file goes at the end.
   bool failed = false;
 };
 
-// Opened and closed by the run (platform/session/run.h). After the other
-// checks of the start: a new empty table beside `path`,
-// refused (with the exit code and the line's reason) where `path` cannot
-// take it; then, once nothing else can refuse the start, put in `path`'s
-// place (a link there is itself replaced, never followed). False with the
-// reason.
-bool open_table(const std::string& path, Refusal& refusal);
-bool place_table(std::string& error);
+// The table's file, opened by the run (platform/session/run.h) at `path`,
+// which it names in its lines.
+void use_table_file(std::FILE* file, const std::string& path);
 // Writes what waits and closes the file; a table that was not written
-// completely is removed, and so is one never placed. False when it was not
+// completely is removed. False when it was not
 // written completely (its line said, the output marked incomplete).
 bool close_table();
 

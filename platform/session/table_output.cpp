@@ -1,12 +1,13 @@
 #include "platform/interface/table_output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
+#include "platform/session/file_output.h"
+#include "platform/session/host_texts.h"
 #include "platform/session/session.h"
+#include "platform/session/signals.h"
 #include "platform/session/table_file.h"
 
 namespace vpc {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 void fail(TableFile& table, int error) {
-  std::cerr << "orbisduo: table " << table.name << ": " << std::strerror(error) << "\n";
+  std::cerr << "orbisduo: table " << shown(table.name) << ": " << std::strerror(error) << "\n";
   table.failed = true;
   session().output_incomplete = true;
 }
@@ -31,6 +32,8 @@ bool table_wanted() {
 void put_table_line(std::string_view line) {
   TableFile& table = session().table;
   if (!table_wanted()) return;
+  // A signal to end comes between two rows, never in the middle of one.
+  end_if_signalled();
   errno = 0;
   if (std::fwrite(line.data(), 1, line.size(), table.file) != line.size() ||
       std::fputc('\n', table.file) == EOF)
@@ -44,37 +47,19 @@ void flush_table() {
   if (std::fflush(table.file) != 0) fail(table, errno != 0 ? errno : EIO);
 }
 
-bool open_table(const std::string& path, Refusal& refusal) {
+void use_table_file(std::FILE* file, const std::string& path) {
   TableFile& table = session().table;
-  table = TableFile{};
-  table.file = open_replacing_stream(path, table.temporary, refusal);
-  if (table.file == nullptr) return false;
-  table.name = path;
+  table = TableFile{file, path};
   std::setvbuf(table.file, nullptr, _IOFBF, kBlockBytes);
-  return true;
-}
-
-bool place_table(std::string& error) {
-  TableFile& table = session().table;
-  if (table.file == nullptr) return true;
-  if (!place_replacing_stream(table.temporary, table.name, error)) return false;
-  table.temporary.clear();
-  return true;
 }
 
 bool close_table() {
   TableFile& table = session().table;
   if (table.file == nullptr) return true;
-  if (!table.temporary.empty()) {
-    std::fclose(table.file);
-    ::unlink(table.temporary.c_str());
-    table = TableFile{};
-    return true;
-  }
   flush_table();
   std::string error;
   if (!close_stream_output(table.file, table.name, table.failed, error)) {
-    std::cerr << "orbisduo: table " << table.name << ": " << error << "\n";
+    std::cerr << "orbisduo: table " << shown(table.name) << ": " << error << "\n";
     table.failed = true;
     session().output_incomplete = true;
   }

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log",
                   "@/missing/sound.log"},
                  4,
-                 "orbisduo: sound log @/missing/sound.log: No such file or directory",
+                 "orbisduo: sound log @/missing/sound.log: the folder @/missing does not exist",
                  {"s.txt"}},
         BadInput{"SoundLogOnAFullDisk",
                  [](const std::string& dir) { script(dir, kRun); },
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& dir) { script(dir, kRunToTable); },
                  {"--headless", "--no-mouse", "--script", "@/s.txt", "--table", "@/missing/t.csv"},
                  4,
-                 "orbisduo: table @/missing/t.csv: No such file or directory",
+                 "orbisduo: table @/missing/t.csv: the folder @/missing does not exist",
                  {"s.txt"}},
         BadInput{"TableOverTheScript",
                  [](const std::string& dir) { script(dir, kRunToTable); },
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& dir) { script(dir, "shot @/missing/x.png\n" + kRun); },
                  {"--headless", "--no-mouse", "--script", "@/s.txt"},
                  4,
-                 "orbisduo: shot @/missing/x.png: No such file or directory",
+                 "orbisduo: shot @/missing/x.png: the folder @/missing does not exist",
                  {"s.txt"}},
         BadInput{"ShotOntoAFolder",
                  [](const std::string& dir) {
@@ -424,7 +424,8 @@ TEST(BadInput, ASoundLogThatCannotOpenLeavesTheTableAsItWas) {
                                   ORBISDUO_DATA_DIR);
   EXPECT_EQ(r.exit_code, 4) << r.err;
   EXPECT_EQ(r.err,
-            "orbisduo: sound log " + dir + "/missing/sound.log: No such file or directory\n");
+            "orbisduo: sound log " + dir + "/missing/sound.log: the folder " + dir +
+                "/missing does not exist\n");
   EXPECT_EQ(read_file(dir + "/steps.csv"), "the last lesson's table");
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"steps.csv"})) << "no temporary file";
   fs::remove_all(dir);
