@@ -116,6 +116,24 @@ Refusal resolve(const std::string& path, OutputKind kind, bool& as_it_is) {
   return Refusal{kOutputNotWritten, "not a regular file"};
 }
 
+// Standard output and error where they are files, which the program's lines
+// go to; taken once, as the process got them.
+const std::vector<Known>& standard_outputs() {
+  static const std::vector<Known> files = [] {
+    std::vector<Known> found;
+    for (const auto& [fd, what] : {std::pair{STDOUT_FILENO, "standard output"},
+                                   std::pair{STDERR_FILENO, "standard error"}}) {
+      struct stat info {};
+      if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      FileIdentity identity;
+      identity.add_open_file(fd);
+      found.push_back(Known{identity, what});
+    }
+    return found;
+  }();
+  return files;
+}
+
 Refusal refuse(const std::string& path, OutputKind kind, bool& as_it_is) {
   if (path.find('\0') != std::string::npos)
     return Refusal{kOutputMistaken, "a file name cannot hold a NUL byte"};
@@ -124,17 +142,9 @@ Refusal refuse(const std::string& path, OutputKind kind, bool& as_it_is) {
     for (const Known& file : *known)
       if (identity.shares(file.identity))
         return Refusal{kOutputMistaken, "the same file as " + file.what};
-  // Standard output and error where they are files: the program's lines go
-  // there.
-  for (const auto& [fd, what] :
-       {std::pair{STDOUT_FILENO, "standard output"}, std::pair{STDERR_FILENO, "standard error"}}) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    FileIdentity standard;
-    standard.add_open_file(fd);
-    if (identity.shares(standard))
-      return Refusal{kOutputMistaken, std::string("the same file as ") + what};
-  }
+  for (const Known& file : standard_outputs())
+    if (identity.shares(file.identity))
+      return Refusal{kOutputMistaken, "the same file as " + file.what};
   return resolve(path, kind, as_it_is);
 }
 
@@ -245,7 +255,8 @@ int open_as_it_is(const std::string& path, Refusal& refusal) {
 FileIdentity::FileIdentity(const std::string& path) {
   std::string at = path;
   struct stat info {};
-  for (int links = 0; links <= kMostLinks; ++links) {
+  int links = 0;
+  for (; links <= kMostLinks; ++links) {
     const auto [folder, name] = split_name(at);
     if (::stat(folder.c_str(), &info) == 0) parts_.push_back(Part{info.st_dev, info.st_ino, name});
     if (::lstat(at.c_str(), &info) != 0) break;
@@ -255,8 +266,10 @@ FileIdentity::FileIdentity(const std::string& path) {
     if (target.empty()) break;
     at = target.front() == '/' ? target : folder + "/" + target;
   }
-  // What the system opens there (the file behind /proc/self/fd/1 too).
-  if (::stat(path.c_str(), &info) == 0) parts_.push_back(Part{info.st_dev, info.st_ino, ""});
+  // What the system opens through the links (the file behind /proc/self/fd/1
+  // too).
+  if (links > 0 && ::stat(path.c_str(), &info) == 0)
+    parts_.push_back(Part{info.st_dev, info.st_ino, ""});
 }
 
 void FileIdentity::add_open_file(int fd) {
@@ -282,7 +295,7 @@ Refusal refuse_output(const std::string& path, OutputKind kind) {
 
 void note_output(const std::string& path, std::FILE* file, const std::string& what) {
   FileIdentity identity(path);
-  identity.add_open_file(::fileno(file));
+  if (file != nullptr) identity.add_open_file(::fileno(file));
   g_outputs.push_back(Known{std::move(identity), what});
 }
 

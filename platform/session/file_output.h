@@ -83,8 +83,9 @@ void note_input(const std::string& path, const std::string& what);
 // its device number.
 Refusal refuse_output(const std::string& path, OutputKind kind);
 
-// The outputs of the run that is on, from their start to the run's end:
-// no shot goes onto them.
+// The outputs of the run that is on, from their start to the run's end, or
+// of the start that is checked: no other output goes onto them. The file
+// open on the name, if any, counts too.
 void note_output(const std::string& path, std::FILE* file, const std::string& what);
 void forget_outputs();
 

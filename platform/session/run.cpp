@@ -23,39 +23,29 @@ int refused(const char* what, const std::string& path, const std::string& reason
 
 int refuse_outputs(const RunOptions& options) {
   // The outputs the run opens at its start, each checked against the ones
-  // before it, then the script's shots against them all.
-  struct Output {
+  // before it, then the script's shots against them all; noted for the
+  // check alone.
+  struct Forget {
+    ~Forget() { forget_outputs(); }
+  } forget;
+  const struct {
     const char* what;
     const std::string& path;
     OutputKind kind;
-    FileIdentity identity = {};
-  };
-  Output outputs[] = {{"sound log", options.sound_log, OutputKind::Stream},
-                      {"table", options.table, OutputKind::Picture}};
-  // The same file as one of them, by any name; an empty reason when none.
-  const auto same_as = [&](const FileIdentity& identity) {
-    for (const Output& output : outputs)
-      if (!output.path.empty() && identity.shares(output.identity))
-        return std::string("the same file as the ") + output.what;
-    return std::string();
-  };
-  for (Output& output : outputs) {
+  } outputs[] = {{"sound log", options.sound_log, OutputKind::Stream},
+                 {"table", options.table, OutputKind::Picture}};
+  for (const auto& output : outputs) {
     if (output.path.empty()) continue;
-    const FileIdentity identity(output.path);
-    const std::string same = same_as(identity);
-    const Refusal refusal =
-        same.empty() ? refuse_output(output.path, output.kind) : Refusal{kOutputMistaken, same};
-    if (refusal) return refused(output.what, output.path, refusal.reason, refusal.exit_code);
-    output.identity = identity;
+    if (const Refusal refusal = refuse_output(output.path, output.kind))
+      return refused(output.what, output.path, refusal.reason, refusal.exit_code);
+    note_output(output.path, nullptr, std::string("the ") + output.what);
   }
   // A shot onto a file that cannot take it is refused when it is due, as
   // any failed shot; one onto a file of the run's, here.
   int code = 0;
   options.script.each_shot([&](const ScriptCommand& shot) {
     if (code != 0) return;
-    const std::string same = same_as(FileIdentity(shot.text));
-    const Refusal refusal = same.empty() ? refuse_output(shot.text, OutputKind::Picture)
-                                         : Refusal{kOutputMistaken, same};
+    const Refusal refusal = refuse_output(shot.text, OutputKind::Picture);
     if (refusal.exit_code != kOutputMistaken) return;
     std::cerr << "orbisduo: " << shown(options.script_path) << ":" << shot.line << ": shot "
               << shown(shot.text) << ": " << refusal.reason << "\n";

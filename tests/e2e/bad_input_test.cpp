@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -171,6 +172,30 @@ BadInput sound_log_over(const std::string& name, const std::string& target,
                     EXPECT_EQ(read_file(dir + "/welt1.pic"),
                               read_file(std::string(ORBISDUO_DATA_DIR) + "/welt1.pic"));
                   }};
+}
+
+// The picture file replaced by `bytes`, for a run that shows it and ends.
+void picture_file(const std::string& dir, const std::string& bytes) {
+  write_file(dir, "welt1.pic", bytes);
+  script(dir, "wait 300\nquit\n");
+}
+
+// The picture file as it is built, cut short.
+std::string picture_cut_short() {
+  return read_file(std::string(ORBISDUO_DATA_DIR) + "/welt1.pic").substr(0, 5000);
+}
+
+// Bytes that are no picture file, the same on every run.
+std::string noise() {
+  std::mt19937 random(34);
+  std::string bytes(5000, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// A line of text with a NUL in it.
+std::string with_nul(const std::string& before, const std::string& after) {
+  return before + std::string(1, '\0') + after;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,7 +419,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {"s.txt", "sound.log"},
                  closing("<&- >&- 2>&-"),
                  "",
-                 only_speaker_lines}),
+                 only_speaker_lines},
+        // A picture file that is there but no picture: its line, and the
+        // program goes on as with a whole one.
+        BadInput{"PictureFileEmpty",
+                 [](const std::string& dir) { picture_file(dir, ""); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 0,
+                 "orbisduo: welt1.pic in @: empty",
+                 {"s.txt"}},
+        BadInput{"PictureFileCutShort",
+                 [](const std::string& dir) { picture_file(dir, picture_cut_short()); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 0,
+                 "orbisduo: welt1.pic in @: damaged, it ends inside a chunk",
+                 {"s.txt"}},
+        BadInput{"PictureFileOfNoise",
+                 [](const std::string& dir) { picture_file(dir, noise()); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 0,
+                 "orbisduo: welt1.pic in @: damaged, it ends inside a chunk",
+                 {"s.txt"}},
+        BadInput{"SoundLogNamedAsAMissingFolder",
+                 [](const std::string& dir) { script(dir, kRun); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log", "@/newdir/"},
+                 4,
+                 "orbisduo: sound log @/newdir/: the folder @/newdir/ does not exist",
+                 {"s.txt"}},
+        // Control bytes and a NUL of the user's, in a message: written out.
+        BadInput{"ControlBytesInAKeyName",
+                 [](const std::string& dir) { script(dir, "key \x1b[31mred\nquit\n"); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 2,
+                 "orbisduo: @/s.txt:1: unknown key '\\x1B[31mred'",
+                 {"s.txt"}},
+        BadInput{"ANulInAKeyName",
+                 [](const std::string& dir) { script(dir, with_nul("key a", "b\nquit\n")); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 2,
+                 "orbisduo: @/s.txt:1: unknown key 'a\\x00b'",
+                 {"s.txt"}},
+        BadInput{"ANulInAShotsName",
+                 [](const std::string& dir) { script(dir, with_nul("shot @/a", "b.png\nquit\n")); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt"},
+                 2,
+                 "orbisduo: @/s.txt:1: shot @/a\\x00b.png: a file name cannot hold a NUL byte",
+                 {"s.txt"}},
+        BadInput{"ControlBytesInAPathOnTheCommandLine",
+                 [](const std::string& dir) { script(dir, kRun); },
+                 {"--headless", "--no-mouse", "--script", "@/s.txt", "--sound-log",
+                  "@/\x1b]0;x\x07/sound.log"},
+                 4,
+                 "orbisduo: sound log @/\\x1B]0;x\\x07/sound.log: the folder @/\\x1B]0;x\\x07 does "
+                 "not exist",
+                 {"s.txt"}}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 // Without a display the start is refused before any output is opened.
@@ -423,9 +501,8 @@ TEST(BadInput, ASoundLogThatCannotOpenLeavesTheTableAsItWas) {
                                    dir + "/missing/sound.log", "--table", dir + "/steps.csv"},
                                   ORBISDUO_DATA_DIR);
   EXPECT_EQ(r.exit_code, 4) << r.err;
-  EXPECT_EQ(r.err,
-            "orbisduo: sound log " + dir + "/missing/sound.log: the folder " + dir +
-                "/missing does not exist\n");
+  EXPECT_EQ(r.err, "orbisduo: sound log " + dir + "/missing/sound.log: the folder " + dir +
+                       "/missing does not exist\n");
   EXPECT_EQ(read_file(dir + "/steps.csv"), "the last lesson's table");
   EXPECT_EQ(names_in(dir), (std::set<std::string>{"steps.csv"})) << "no temporary file";
   fs::remove_all(dir);

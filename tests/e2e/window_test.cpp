@@ -678,8 +678,8 @@ TEST_F(WindowTest, F12AndShiftF12SayWhereTheySavedAndPairByName) {
 }
 
 // F12 from an awkward start: a shot folder whose name is not UTF-8, and
-// standard output closed. The title shows the path, its bad byte replaced,
-// on both of its properties; the line for standard output lands in no
+// standard output closed. The title shows the path, its bad byte written
+// out as \xFF, on both of its properties; the line for standard output lands in no
 // file, not even in the sound log that took its place before.
 TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
   const std::string shots = dir_ + "/shots-\xff";
@@ -689,7 +689,7 @@ TEST_F(WindowTest, F12FromAFolderNotInUtf8WithStandardOutputClosed) {
   if (!started(kKeysFromTheTest, 1, {"--shot-dir", shots, "--sound-log", log})) return;
   keys({"F12"});
   const std::string shown =
-      "orbisduo: Bildschirmfoto gespeichert unter " + dir_ + "/shots-\xEF\xBF\xBD/orbisduo-";
+      "orbisduo: Bildschirmfoto gespeichert unter " + dir_ + "/shots-\\xFF/orbisduo-";
   std::string title;
   poll_until(
       [&] {

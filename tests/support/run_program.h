@@ -39,6 +39,21 @@ RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& 
 RunResult run_command(std::vector<std::string> argv, const std::string& cwd,
                       const std::string& out_path = "");
 
+// What the child process takes on before it starts the command: a limit on
+// the size of the files it writes (as on a full disk; -1 for none), and, for
+// root, no power to replace the files of another user in a sticky folder
+// (CAP_FOWNER left out). Where the child cannot take them on, the command
+// does not start and its exit code is kChildNotSetUp.
+struct ChildLimits {
+  long file_bytes = -1;
+  bool without_owner_override = false;
+};
+inline constexpr int kChildNotSetUp = 125;
+
+// run_command with the limits taken on in the child.
+RunResult run_limited(const std::vector<std::string>& argv, const std::string& cwd,
+                      const std::string& out_path, const ChildLimits& limits);
+
 std::string read_file(const std::string& path);
 
 // Starts `argv` (looked up on PATH) in `cwd` (unchanged when empty) with the

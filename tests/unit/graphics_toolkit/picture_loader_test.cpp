@@ -165,11 +165,15 @@ TEST_F(PictureLoaderTest, SuccessAfterFailureClearsTheFlag) {
   EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
 }
 
+// Silently on the speaker; the program's line names it empty.
 TEST_F(PictureLoaderTest, EmptyFileDrawsNothingSilently) {
   write("leer.pic", {});
   EXPECT_EQ(tm.sound_of([] { GRAFLOAD("leer"); }), "");
   EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
   EXPECT_TRUE(only_rows_drawn(0, -1, 0)) << "no row drawn";
+  EXPECT_EQ(picture_fault, "empty");
+  GRAFLOAD("fehlt");
+  EXPECT_EQ(picture_fault, "") << "a missing file has its own line";
 }
 
 // The working folder first, then the data folders in order; a name there
@@ -246,6 +250,8 @@ TEST_F(PictureLoaderTest, NamesReachingOutOfTheFolderCannotBeOpened) {
 
 struct Malformed {
   const char* what;
+  // The fault as the program's line about the picture file names it.
+  const char* named;
   Bytes fault;
   // Whether a good chunk after the fault would still be reachable as a chunk
   // of its own; where it is, it must not be drawn either.
@@ -270,6 +276,11 @@ TEST_P(MalformedFileTest, DrawsTheChunksBeforeTheFaultAndStops) {
   EXPECT_FALSE(BILDLADENNICHTMOEGLICH);
   EXPECT_TRUE(only_rows_drawn(0, 19, 0));
   EXPECT_EQ(GRAFP_, nullptr);
+  EXPECT_EQ(picture_fault, c.named);
+  // A whole file after it clears the fault.
+  write("kaputt.pic", chunk(0, image(8, 1, 0)));
+  GRAFLOAD("kaputt");
+  EXPECT_EQ(picture_fault, "");
 }
 
 Bytes header_only(int width, int height, std::size_t n) {
@@ -282,14 +293,21 @@ Bytes header_only(int width, int height, std::size_t n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedFileTest,
-    ::testing::Values(Malformed{"header cut after Y", Bytes{0, 0}, false},
-                      Malformed{"header cut inside N", Bytes{0, 0, 0x10}, false},
-                      Malformed{"image cut short", chunk(100, Bytes(500, 0), 1000), false},
-                      Malformed{"N above the buffer", chunk(100, Bytes(65535, 0))},
-                      Malformed{"N of zero", chunk(100, {})},
-                      Malformed{"N shorter than an image header", chunk(100, Bytes{0x7F, 0x02, 0})},
-                      Malformed{"rows beyond N", chunk(100, header_only(640, 50, 4 + 320 * 10))},
-                      Malformed{"height 65536", chunk(100, header_only(8, 65536, 65520))}),
+    ::testing::Values(
+        Malformed{"header cut after Y", "damaged, it ends inside a chunk", Bytes{0, 0}, false},
+        Malformed{"header cut inside N", "damaged, it ends inside a chunk", Bytes{0, 0, 0x10},
+                  false},
+        Malformed{"image cut short", "damaged, it ends inside a chunk",
+                  chunk(100, Bytes(500, 0), 1000), false},
+        Malformed{"N above the buffer", "damaged, a chunk of 65535 bytes, more than 65520",
+                  chunk(100, Bytes(65535, 0))},
+        Malformed{"N of zero", "damaged, a chunk that is no image", chunk(100, {})},
+        Malformed{"N shorter than an image header", "damaged, a chunk that is no image",
+                  chunk(100, Bytes{0x7F, 0x02, 0})},
+        Malformed{"rows beyond N", "damaged, a chunk that is no image",
+                  chunk(100, header_only(640, 50, 4 + 320 * 10))},
+        Malformed{"height 65536", "damaged, a chunk that is no image",
+                  chunk(100, header_only(8, 65536, 65520))}),
     [](const ::testing::TestParamInfo<Malformed>& info) {
       std::string name;
       for (char ch : std::string(info.param.what))

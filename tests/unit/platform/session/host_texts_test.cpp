@@ -77,4 +77,28 @@ TEST(ShotNames, AWorksheetPicturesNameIsInTheProgramsLanguage) {
   EXPECT_EQ(stem.substr(stem.size() - 13), "-arbeitsblatt");
 }
 
+// A user's name or word in a message: printable characters as they are,
+// UTF-8 included; control bytes, C1 controls and bytes of no character
+// written out, a NUL among them, so that nothing acts on the terminal and
+// nothing is cut short.
+TEST(HostTexts, ShowTheUsersTextsWithControlBytesWrittenOut) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"Übung 3/Venus.png", "Übung 3/Venus.png"},
+      {"\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"tab\there\r\n\x7f", "tab\\x09here\\x0D\\x0A\\x7F"},
+      {"csi \xc2\x9b"
+       "2J",
+       "csi \\xC2\\x9B2J"},
+      {"nbsp \xc2\xa0", "nbsp \xc2\xa0"},
+      {"bad \xff\xc3 cut \xe2\x82", "bad \\xFF\\xC3 cut \\xE2\\x82"},
+      {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
+      {"euro \xe2\x82\xac, emoji \xf0\x9f\x8c\x8d", "euro \xe2\x82\xac, emoji \xf0\x9f\x8c\x8d"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vpc::shown(c.text), c.shown);
+}
+
 }  // namespace

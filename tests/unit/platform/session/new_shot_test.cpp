@@ -90,6 +90,27 @@ TEST(Shot, ReplacesALinkItselfAndNeverWhatItPointsTo) {
   fs::remove_all(dir);
 }
 
+// A shot onto a file the run writes, by its name or through a link made
+// after the start (which the script's check cannot know): refused when it is
+// due, the file as it was.
+TEST(Shot, OntoAFileTheRunWritesIsRefusedWhenItIsDue) {
+  const std::string dir = make_temp_dir();
+  vpc::RunOptions options = TestMachine::options();
+  options.table = dir + "/t.csv";
+  options.sound_log = dir + "/sound.log";
+  TestMachine tm(options);
+  fs::create_symlink("t.csv", dir + "/L");
+  for (const char* name : {"t.csv", "L", "sound.log"}) {
+    vpc::session().output_incomplete = false;
+    vpc::take_shot(dir + "/" + name);
+    EXPECT_TRUE(vpc::session().output_incomplete) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir + "/L"));
+  EXPECT_EQ(read_file(dir + "/t.csv"), "") << "no picture in the table";
+  EXPECT_EQ(files_in(dir), 3);
+  fs::remove_all(dir);
+}
+
 TEST(NewShot, AWorksheetPictureIsTheWorksheetOfTheVisiblePage) {
   TestMachine tm;
   tm.start_toolkits();
