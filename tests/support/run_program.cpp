@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 extern char** environ;
@@ -102,14 +103,19 @@ pid_t spawn_process(std::vector<std::string> argv, const std::map<std::string, s
   return pid;
 }
 
-RunResult run_command(std::vector<std::string> argv, const std::string& cwd,
-                      const std::string& out_path) {
+namespace {
+
+// Runs what `start` starts, with its standard output into `out_path` (kept
+// in `out` when empty) and standard error into the files it is given, to
+// its end.
+RunResult run_to_end(
+    const std::string& out_path,
+    const std::function<pid_t(const std::string& out, const std::string& err)>& start) {
   const std::string dir = make_temp_dir();
   const std::string own_out = dir + "/stdout.txt";
   const std::string err_path = dir + "/stderr.txt";
   RunResult result;
-  const pid_t pid =
-      spawn_process(std::move(argv), {}, cwd, out_path.empty() ? own_out : out_path, err_path);
+  const pid_t pid = start(out_path.empty() ? own_out : out_path, err_path);
   if (pid > 0) {
     int status = 0;
     rusage usage{};
@@ -124,26 +130,31 @@ RunResult run_command(std::vector<std::string> argv, const std::string& cwd,
   return result;
 }
 
+}  // namespace
+
+RunResult run_command(std::vector<std::string> argv, const std::string& cwd,
+                      const std::string& out_path) {
+  return run_to_end(out_path, [&](const std::string& out, const std::string& err) {
+    return spawn_process(std::move(argv), {}, cwd, out, err);
+  });
+}
+
 RunResult run_limited(const std::vector<std::string>& argv, const std::string& cwd,
                       const std::string& out_path, const ChildLimits& limits) {
-  const std::string dir = make_temp_dir();
-  const std::string own_out = dir + "/stdout.txt";
-  const std::string err_path = dir + "/stderr.txt";
-  const std::string& out = out_path.empty() ? own_out : out_path;
-  // Everything the child needs is made before the fork: after it, only
-  // calls that are safe in a child of a process with threads.
-  std::vector<std::string> strings = argv;
-  std::vector<char*> args;
-  for (std::string& text : strings) args.push_back(text.data());
-  args.push_back(nullptr);
-  const rlimit file_size{static_cast<rlim_t>(limits.file_bytes),
-                         static_cast<rlim_t>(limits.file_bytes)};
-  RunResult result;
-  const pid_t pid = fork();
-  if (pid == 0) {
+  return run_to_end(out_path, [&](const std::string& out, const std::string& err) {
+    // Everything the child needs is made before the fork: after it, only
+    // calls that are safe in a child of a process with threads.
+    std::vector<std::string> strings = argv;
+    std::vector<char*> args;
+    for (std::string& text : strings) args.push_back(text.data());
+    args.push_back(nullptr);
+    const rlimit file_size{static_cast<rlim_t>(limits.file_bytes),
+                           static_cast<rlim_t>(limits.file_bytes)};
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
     const int in = open("/dev/null", O_RDONLY);
     const int to_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int to_err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int to_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || to_out < 0 || to_err < 0 || dup2(in, 0) < 0 || dup2(to_out, 1) < 0 ||
         dup2(to_err, 2) < 0 || (!cwd.empty() && chdir(cwd.c_str()) != 0) ||
         (limits.file_bytes >= 0 && setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
@@ -153,19 +164,7 @@ RunResult run_limited(const std::vector<std::string>& argv, const std::string& c
     // starts with, root or not.
     execvp(args[0], args.data());
     _exit(kChildNotSetUp);
-  }
-  if (pid > 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    result.signalled = WIFSIGNALED(status);
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.max_rss_kb = usage.ru_maxrss;
-  }
-  if (out_path.empty()) result.out = read_file(own_out);
-  result.err = read_file(err_path);
-  std::filesystem::remove_all(dir);
-  return result;
+  });
 }
 
 RunResult run_orbisduo(const std::vector<std::string>& args, const std::string& cwd) {
