@@ -1,6 +1,7 @@
 // The menu bar and the application's pull-down menus: model choice (the
-// real system at a date among them) and the medieval picture, the runs, the display settings, the
-// symbol type.
+// real system at a date among them) and the medieval picture, the runs (a
+// moment to go to, the next event to run to, the log of events among them),
+// the display settings, the symbol type.
 //
 // Each menu keeps its own memory (DATEIART, SIMULATIONSART, DARSTELLUNGSART,
 // PUNKTART) as the line highlighted when it opens. A separator is an
@@ -13,6 +14,7 @@
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
+#include "application/time_marks.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
@@ -110,22 +112,35 @@ void DATEIMENU() {
 
 void SIMULATIONSMENU() {
   const ARTEINGABESTRING lines = screen_lines(texts().simulation_menu);
-  switch (choose(2, 4, SIMULATIONSART, lines_of({1, 2, 4}), lines)) {
-    case 2:
-      // Orbits of another model than DATEIART names (after a fast run
-      // started in the simplified model, or after the medieval picture)
-      // would be drawn as the wrong bodies: the run starts anew instead.
-      if (orbit_model == DATEIART) {
-        SIMULATIONSLAUF();
-        break;
-      }
-      [[fallthrough]];
+  const int line = choose(2, 7, SIMULATIONSART, lines_of({1, 2, 3, 4, 5, 7}), lines);
+  // Orbits of another model than DATEIART names (after a fast run started
+  // in the simplified model, or after the medieval picture) would be drawn
+  // as the wrong bodies: a run that goes on starts anew instead.
+  const bool goes_on = orbit_model == DATEIART;
+  switch (line) {
     case 1:
       INITKOORDINATEN();
       INITANWENDUNG();
       SIMULATIONSLAUF();
       break;
+    case 2:
     case 4:
+      if (!goes_on) {
+        INITKOORDINATEN();
+        INITANWENDUNG();
+      }
+      if (line == 2)
+        SIMULATIONSLAUF();
+      else
+        run_to_next_event();
+      break;
+    case 3:
+      if (const std::optional<REAL> moment = ask_moment()) go_to_moment(*moment);
+      break;
+    case 5:
+      show_event_log();
+      break;
+    case 7:
       SCHNELLAUF();
       break;
     default:
@@ -141,7 +156,7 @@ void DARSTELLUNGSMENU() {
   const Texts& t = texts();
   // Lines 6 and 7 name the optional planets of the model in use.
   const bool real = DATEIART == 2;
-  const std::array<Option, 12> options{{
+  const std::array<Option, 13> options{{
       {nullptr, t.settings_title},
       {&PLANETEN, t.planet_symbols},
       {&BAHNEN, t.orbit_traces},
@@ -154,6 +169,7 @@ void DARSTELLUNGSMENU() {
       {&UHR, t.clock},
       {&LEGENDE, t.legend},
       {&measurements_shown, t.measurements.option},
+      {&time_marks_shown, t.time_marks},
   }};
   // An option that is on carries the check mark and two blanks, one that
   // is off three blanks.
@@ -167,7 +183,8 @@ void DARSTELLUNGSMENU() {
       lines[i] = cp437(o.text);
       if (o.flag != nullptr) lines[i] += *o.flag ? check_mark : no_mark;
     }
-    const int line = choose(3, 11, DARSTELLUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9, 10, 11}), lines);
+    const int line =
+        choose(3, 12, DARSTELLUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9, 10, 11, 12}), lines);
     if (line == 0) {
       SETAKCOLOR(White);
       return;

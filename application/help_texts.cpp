@@ -1,4 +1,5 @@
-// The help menu and its texts. The menu hangs at the right end of the menu
+// The help menu and its texts (the lesson with the clock after the other
+// two lessons, the program information last). The menu hangs at the right end of the menu
 // bar; its separators are ordinary lines, so choosing one shows the menu
 // again at once with the separator highlighted. Each text is a fixed page of
 // lines shown in a text window at x = 10 that ends near the bottom of the
@@ -20,11 +21,13 @@ ARTEINGABESTRING help_text_lines(int menu_line) {
       return screen_lines(texts().teaching_1);
     case 3:
       return screen_lines(texts().teaching_2);
-    case 5:
-      return screen_lines(texts().coordinates);
+    case 4:
+      return screen_lines(texts().teaching_3);
     case 6:
+      return screen_lines(texts().coordinates);
+    case 7:
       return screen_lines(texts().display);
-    case 8:
+    case 9:
       return screen_lines(texts().program_info);
     default:
       return ARTEINGABESTRING{};
@@ -33,9 +36,9 @@ ARTEINGABESTRING help_text_lines(int menu_line) {
 
 void HILFEMENU() {
   const ARTEINGABESTRING lines = screen_lines(texts().help_menu);
-  const int line = choice_loop(ERKLAERUNGSART, lines_of({1, 2, 3, 5, 6, 8}), [&](int highlighted) {
-    return MFELDEINGABE(498, 1, 8, highlighted, lines);
-  });
+  const int line =
+      choice_loop(ERKLAERUNGSART, lines_of({1, 2, 3, 4, 6, 7, 9}),
+                  [&](int highlighted) { return MFELDEINGABE(498, 1, 9, highlighted, lines); });
   switch (line) {
     case 0:
       break;
@@ -48,10 +51,13 @@ void HILFEMENU() {
     case 3:
       ERKLAERUNGP();
       break;
-    case 5:
-      ERKLAERUNG1();
+    case 4:
+      clock_lesson_text();
       break;
     case 6:
+      ERKLAERUNG1();
+      break;
+    case 7:
       ERKLAERUNG2();
       break;
     default:
@@ -72,14 +78,18 @@ void ERKLAERUNGP() {
   MTEXTFENSTER(10, 342, 10, help_text_lines(3));
 }
 
+void clock_lesson_text() {
+  MTEXTFENSTER(10, 270, 16, help_text_lines(4));
+}
+
 void ERKLAERUNG1() {
-  MTEXTFENSTER(10, 342, 10, help_text_lines(5));
+  MTEXTFENSTER(10, 342, 10, help_text_lines(6));
 }
 
 void ERKLAERUNG2() {
-  MTEXTFENSTER(10, 280, 15, help_text_lines(6));
+  MTEXTFENSTER(10, 280, 15, help_text_lines(7));
 }
 
 void INFORMATION() {
-  MTEXTFENSTER(10, 270, 16, help_text_lines(8));
+  MTEXTFENSTER(10, 270, 16, help_text_lines(9));
 }

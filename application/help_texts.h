@@ -5,5 +5,5 @@
 #include "graphics_toolkit/keyboard_menus.h"
 
 // The lines (code page 437) of the text that line `menu_line` of the help
-// menu shows: 1, 2, 3, 5, 6 or 8; every line empty for any other number.
+// menu shows: 1, 2, 3, 4, 6, 7 or 9; every line empty for any other number.
 ARTEINGABESTRING help_text_lines(int menu_line);

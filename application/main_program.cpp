@@ -14,6 +14,8 @@
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
 #include "application/texts.h"
+#include "application/time_marks.h"
+#include "application/trace_record.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "graphics_toolkit/picture_loader.h"
 #include "mouse_toolkit/globe_pictures.h"
@@ -122,6 +124,8 @@ void reset_program(std::string_view language, std::optional<CalendarDate> start_
   orbit_day.reset();
   reset_measurements();
   reset_measurement_table();
+  reset_trace_record();
+  reset_time_marks();
   const Texts* texts = find_language(language);
   use_language(texts != nullptr ? *texts : kGermanTexts);
   g_start_date = start_date;
@@ -136,6 +140,7 @@ void restart_defaults() {
   UHR = false;
   LEGENDE = true;
   measurements_shown = false;
+  time_marks_shown = false;
   XUHR = 280;
   YUHR = 400;
   DT = kDefaultStep;

@@ -157,6 +157,18 @@ struct EventLines {
 };
 EventLines event_lines(const SkyEvent& event, std::optional<std::int32_t> day = std::nullopt);
 
+// The log of events (event_log.cpp), in the language in use and in UTF-8,
+// each line as wide as the log's window: its title, with the span from the
+// start to `t` years; a line for every event of the planets `shown` (by
+// the table's planets) of the orbits `setup` from their start up to `t`:
+// its time (dated: its date), what and whose, and the days since the last
+// one of the same kind and planet (the same side of the Sun for a greatest
+// elongation and a quadrature).
+inline constexpr std::size_t kEventLogColumns = 76;
+std::string event_log_title(const OrbitSetup& setup, REAL t);
+std::vector<std::string> event_log_lines(const OrbitSetup& setup, REAL t,
+                                         std::array<bool, kMeasuredPlanets> shown);
+
 // The box: drawn with the values of the present moment T, or its area
 // painted over with the screen's blue.
 void measurements_frame(bool on);

@@ -123,6 +123,9 @@ void UHRRAHMEN(bool AN);
 void UHRZEIT();
 void ZENTRALKOERPER();
 void ZEICHNEBAHNPUNKTE();
+// The trace colour of the body `body` (an index into X and Y) in the model
+// `model`.
+std::uint8_t trace_colour(std::int16_t model, int body);
 // The note that a run reached the last day the real system shows, in the
 // clock's box (drawn for it when the clock is off), or the box as before.
 void range_end_note(bool on);
@@ -136,6 +139,12 @@ void ZEICHNEECK();
 // Simulation runs.
 void SIMULATIONSLAUF();
 void SCHNELLAUF();
+// A normal run that goes on until the next event of a shown planet, and
+// stops at the step after which it happened.
+void run_to_next_event();
+// A new simulation shown at the first step at or after `years` from the
+// model's start, as a run from the start would have left it, frozen.
+void go_to_moment(REAL years);
 // The model whose orbits R, OM, X, Y, MA and T hold, set by INITKOORDINATEN.
 // It differs from DATEIART after a fast run started in the simplified model
 // and after the medieval world picture, which both change DATEIART alone.
@@ -154,12 +163,23 @@ void TIMINGMENU();
 // Date dialogue: asks for a date of the real system, showing `shown` first;
 // the date taken, or none when the user leaves with Escape.
 std::optional<CalendarDate> ask_sky_date(CalendarDate shown);
+// The dialogue of "go to a moment": a time in years since the model's
+// start, or for the real system at a date a day from its start to the last
+// one it shows, as years since the start; none when the user leaves with
+// Escape.
+std::optional<REAL> ask_moment();
+
+// The log of events: every event of the shown planets since the start of
+// the simulation up to T, in a text window.
+void show_event_log();
 
 // Help menu and explanation texts.
 void HILFEMENU();
 void ERKLAERUNG0();
 void ERKLAERUNG3();
 void ERKLAERUNGP();
+// The lesson with the clock: steps, moments, events, the log, time marks.
+void clock_lesson_text();
 void ERKLAERUNG1();
 void ERKLAERUNG2();
 void INFORMATION();

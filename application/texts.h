@@ -123,9 +123,9 @@ struct Texts {
   std::array<std::string_view, 6> bar_titles;
   // File, simulation, symbol and help menus: line 0 the title, then the items.
   std::array<std::string_view, 8> file_menu;
-  std::array<std::string_view, 5> simulation_menu;
+  std::array<std::string_view, 8> simulation_menu;
   std::array<std::string_view, 4> symbol_menu;
-  std::array<std::string_view, 9> help_menu;
+  std::array<std::string_view, 10> help_menu;
   // Settings menu: the title and the separator at the full width; each
   // option's name three characters shorter, for the check mark and two
   // blanks or three blanks.
@@ -141,6 +141,8 @@ struct Texts {
   std::string_view mars;
   std::string_view clock;
   std::string_view legend;
+  // The settings menu's line 12, after the measurements' line 11.
+  std::string_view time_marks;
   // The quit menu of the mouse toolkit: title, restart, end.
   std::array<std::string_view, 3> quit_menu;
 
@@ -172,10 +174,45 @@ struct Texts {
   std::string_view time_step_title;
   std::string_view time_step_line;
 
-  // The help texts, in the order of the help menu's lines 1, 2, 3, 5, 6, 8.
+  // The dialogue of "go to a moment", in the manner of the time-step
+  // dialogue: its title and the line with the field (seven cells from
+  // column 5) for a time in years; for the real system at a date its title
+  // and line (ten cells from column 5); the years it takes, one line in
+  // place of the title when it refuses a time; between the first and the
+  // last date it takes, likewise.
+  std::string_view go_to_title;
+  std::string_view go_to_line;
+  std::string_view go_to_date_title;
+  std::string_view go_to_date_line;
+  std::string_view go_to_range;
+  std::string_view go_to_until;
+
+  // The buttons of a frozen run for the mouse: a step back, a step forward.
+  std::string_view step_back_button;
+  std::string_view step_forward_button;
+
+  // The log of events: the window's title before the span it covers and
+  // the word between its ends; the line when there is none; the footer's
+  // help on the keys (its last 16 characters are the window's own); the
+  // interval since the last event of a kind, "780 Tage nach der letzten":
+  // the unit, and by kind what follows it.
+  struct EventLogTexts {
+    std::string_view title;
+    std::string_view until;
+    std::string_view none;
+    std::string_view footer;
+    std::string_view days;
+    EventNames after_last;
+  };
+  EventLogTexts event_log;
+
+  // The help texts, in the order of the help menu's lines 1, 2, 3, 4, 6, 7,
+  // 9; line 4 names what a lesson does with the clock: the steps, the moments
+  // and events to go to, the log and the time marks.
   std::array<std::string_view, 16> overview;
   std::array<std::string_view, 14> teaching_1;
   std::array<std::string_view, 11> teaching_2;
+  std::array<std::string_view, 17> teaching_3;
   std::array<std::string_view, 11> coordinates;
   std::array<std::string_view, 16> display;
   std::array<std::string_view, 17> program_info;

@@ -36,11 +36,14 @@ const Texts kGermanTexts = {
         },
     .simulation_menu =
         {
-            " Simulation         ",
-            " Simulation Neu     ",
-            " Simulation weiter  ",
-            " ------------------ ",
-            " Schnell-Lauf       ",
+            " Simulation                ",
+            " Simulation Neu            ",
+            " Simulation weiter         ",
+            " Gehe zu Zeitpunkt ...     ",
+            " Bis zum nächsten Ereignis ",
+            " Ereignisse ...            ",
+            " ------------------------- ",
+            " Schnell-Lauf              ",
         },
     .symbol_menu =
         {
@@ -55,6 +58,7 @@ const Texts kGermanTexts = {
             " Grundfunktion   ",
             " Unterricht 1    ",
             " Unterricht 2    ",
+            " Unterricht 3    ",
             " --------------- ",
             " Koordinaten     ",
             " Darstellung     ",
@@ -73,6 +77,7 @@ const Texts kGermanTexts = {
     .mars = " Mars                ",
     .clock = " Uhr                 ",
     .legend = " Legende             ",
+    .time_marks = " Zeitmarken          ",
     .quit_menu =
         {
             " Beenden          ",
@@ -95,6 +100,36 @@ const Texts kGermanTexts = {
     .sky_range = " nur 1900 bis 2100 ",
     .time_step_title = " Zeitschritt ",
     .time_step_line = " dt=       d ",
+    .go_to_title = " Gehe zu Zeitpunkt",
+    .go_to_line = " t =         a",
+    .go_to_date_title = " Gehe zu Datum (UT)",
+    .go_to_date_line = " am",
+    .go_to_range = " nur 0 bis 200 a",
+    .go_to_until = " bis ",
+    .step_back_button = "< Schritt",
+    .step_forward_button = "Schritt >",
+    .event_log =
+        {
+            .title = " Ereignisse",
+            .until = " bis ",
+            .none = " Bisher keine Ereignisse der gezeigten Planeten.",
+            .footer =
+                " Pfeile, Bild auf/ab, Pos1, Ende: blättern  Enter: schließen                ",
+            .days = "Tage",
+            .after_last =
+                {
+                    .conjunction = "nach der letzten",
+                    .inferior_conjunction = "nach der letzten",
+                    .superior_conjunction = "nach der letzten",
+                    .opposition = "nach der letzten",
+                    .greatest_elongation_east = "nach der letzten",
+                    .greatest_elongation_west = "nach der letzten",
+                    .quadrature_east = "nach der letzten",
+                    .quadrature_west = "nach der letzten",
+                    .retrograde_station = "nach dem letzten",
+                    .direct_station = "nach dem letzten",
+                },
+        },
     .overview =
         {
             "                                                                          ",
@@ -144,6 +179,26 @@ const Texts kGermanTexts = {
             " nacht beobachtet werden kann. In Opposition (Sonne-Erde-Mars) und in    ",
             " Konjunktion (Mars-Sonne-Erde) wird aus dem Dreieck eine Linie.          ",
             "                                                                         ",
+        },
+    .teaching_3 =
+        {
+            "                                                                            ",
+            " Einzelschritte: Ein Lauf hält bei der ersten Taste an. Im angehaltenen     ",
+            " Bild geht die Pfeiltaste rechts oder + einen Zeitschritt vor, Pfeil links  ",
+            " oder - einen zurück, und die Spuren des Schritts verschwinden wieder; jede ",
+            " andere Taste beendet den Lauf. Mit der Maus: sie bewegen, dann die Knöpfe  ",
+            " < Schritt und Schritt > anklicken.                                         ",
+            " Gehe zu Zeitpunkt ...: das Bild zu einer Zeit in Jahren (beim Datum: an    ",
+            " einem Tag), als wäre ein Lauf vom Start bis dorthin gegangen.              ",
+            " Bis zum nächsten Ereignis: läuft bis zur nächsten Konjunktion, Opposition, ",
+            " Quadratur, größten Elongation oder zum nächsten Stillstand und hält an.    ",
+            " Ereignisse ...: alle seit dem Start, jedes mit dem Abstand zum letzten     ",
+            " gleicher Art; so liest man die synodische Umlaufzeit ab. Zeitmarken:       ",
+            " Striche auf den Spuren alle 30 Tage, jeder dritte mit der Tageszahl; beim  ",
+            " Datum am Monatsersten, mit dem Monat. Aufgabe Mars 2027: Reales System:    ",
+            " Datum 01.12.2026, Venus aus, Zeitmarken an; bis zum nächsten Ereignis: die ",
+            " zwei Stillstände und die Opposition finden, ihre Daten an den Marken lesen.",
+            "                                                                            ",
         },
     .coordinates =
         {

@@ -36,11 +36,14 @@ const Texts kEnglishTexts = {
         },
     .simulation_menu =
         {
-            " Simulation         ",
-            " New simulation     ",
-            " Resume simulation  ",
-            " ------------------ ",
-            " Fast run           ",
+            " Simulation                ",
+            " New simulation            ",
+            " Resume simulation         ",
+            " Go to ...                 ",
+            " Run to the next event     ",
+            " Events ...                ",
+            " ------------------------- ",
+            " Fast run                  ",
         },
     .symbol_menu =
         {
@@ -55,6 +58,7 @@ const Texts kEnglishTexts = {
             " Overview        ",
             " Lesson ideas 1  ",
             " Lesson ideas 2  ",
+            " Lesson ideas 3  ",
             " --------------- ",
             " Coordinates     ",
             " Drawing         ",
@@ -73,6 +77,7 @@ const Texts kEnglishTexts = {
     .mars = " Mars                ",
     .clock = " Clock               ",
     .legend = " Legend              ",
+    .time_marks = " Time marks          ",
     .quit_menu =
         {
             " Quit             ",
@@ -95,6 +100,36 @@ const Texts kEnglishTexts = {
     .sky_range = " only 1900 to 2100 ",
     .time_step_title = " Time step   ",
     .time_step_line = " dt=       d ",
+    .go_to_title = " Go to a moment",
+    .go_to_line = " t =         yr",
+    .go_to_date_title = " Go to a UT date",
+    .go_to_date_line = " on",
+    .go_to_range = " only 0 to 200 yr",
+    .go_to_until = " to ",
+    .step_back_button = "< Step",
+    .step_forward_button = "Step >",
+    .event_log =
+        {
+            .title = " Events",
+            .until = " to ",
+            .none = " No events of the planets shown so far.",
+            .footer =
+                " Arrows, PgUp, PgDn, Home, End: scroll   Enter: close                       ",
+            .days = "days",
+            .after_last =
+                {
+                    .conjunction = "after the last",
+                    .inferior_conjunction = "after the last",
+                    .superior_conjunction = "after the last",
+                    .opposition = "after the last",
+                    .greatest_elongation_east = "after the last",
+                    .greatest_elongation_west = "after the last",
+                    .quadrature_east = "after the last",
+                    .quadrature_west = "after the last",
+                    .retrograde_station = "after the last",
+                    .direct_station = "after the last",
+                },
+        },
     .overview =
         {
             "                                                                          ",
@@ -144,6 +179,26 @@ const Texts kEnglishTexts = {
             " from evening to midnight. At opposition (Sun-Earth-Mars) and at         ",
             " conjunction (Mars-Sun-Earth) the triangle becomes a straight line.      ",
             "                                                                         ",
+        },
+    .teaching_3 =
+        {
+            "                                                                            ",
+            " Single steps: a run stops at the first key. In the frozen picture the      ",
+            " right arrow key or + goes one time step forward, the left arrow or - one   ",
+            " step back, and the traces of that step go away again; any other key ends   ",
+            " the run. With the mouse: move it, then click the buttons < Step and        ",
+            " Step >.                                                                    ",
+            " Go to ...: the picture at a time in years (at a date: on a day), as if a   ",
+            " run had gone there from the start.                                         ",
+            " Run to the next event: runs on to the next conjunction, opposition,        ",
+            " quadrature, greatest elongation or stationary point, and stops there.      ",
+            " Events ...: every event since the start, each with the time since the      ",
+            " last one of its kind: this is how to read off the synodic period. Time     ",
+            " marks: strokes on the traces every 30 days, every third with the day count;",
+            " at a date on the first of each month, with the month. Task, Mars 2027: Real",
+            " system: date 2026-12-01, Venus off, time marks on; run to the next event:  ",
+            " find the two stationary points and the opposition, read their dates.       ",
+            "                                                                            ",
         },
     .coordinates =
         {

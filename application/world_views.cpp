@@ -8,6 +8,8 @@
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/texts.h"
+#include "application/time_marks.h"
+#include "application/trace_record.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
 
@@ -37,6 +39,12 @@ void put_symbol(int x, int y, int row, int type, int mode) {
   PutImage(x, y, PLANETP[row][type], mode);
 }
 
+// A trace point as PUNKT plots it, and into the record.
+void trace_point(REAL x, REAL y, std::uint8_t world, std::uint8_t colour) {
+  if (!record_only) PUNKT(x, y, world, colour);
+  record_pixel(world, world_column(world, x), world_row_rounded(world, y), colour);
+}
+
 }  // namespace
 
 void BLAU() {
@@ -45,6 +53,8 @@ void BLAU() {
 
 void WELTDEFINIEREN() {
   BLAU();
+  record_new_screen();
+  marks_new_screen();
   const std::string helio_title = cp437(texts().heliocentric_title);
   const std::string geo_title = cp437(texts().geocentric_title);
   if (NETZ) {
@@ -120,6 +130,15 @@ void range_end_note(bool on) {
 void ZENTRALKOERPER() {
   put_symbol(156, 204, 0, PUNKTART, CopyPut);
   put_symbol(477, 204, 2, PUNKTART, CopyPut);
+  record_background_changed();
+}
+
+std::uint8_t trace_colour(std::int16_t model, int body) {
+  if (body == 0) return Yellow;
+  const bool simplified = model == 1;
+  if (body == (simplified ? 1 : 2)) return LightCyan;
+  if (body == 3) return simplified ? LightMagenta : LightRed;
+  return simplified ? LightRed : LightGreen;
 }
 
 void ZEICHNEBAHNPUNKTE() {
@@ -128,17 +147,17 @@ void ZEICHNEBAHNPUNKTE() {
   const int earth = simplified ? 1 : 2;
   const int inner = simplified ? 2 : 1;
   const int outer = 3;
-  const std::uint8_t inner_colour = simplified ? LightRed : LightGreen;
-  const std::uint8_t outer_colour = simplified ? LightMagenta : LightRed;
-  PUNKT(X[0], Y[0], 1, Yellow);
-  PUNKT(X[0] - X[earth], Y[0] - Y[earth], 2, Yellow);
-  PUNKT(X[earth], Y[earth], 1, LightCyan);
+  const std::uint8_t inner_colour = trace_colour(DATEIART, inner);
+  const std::uint8_t outer_colour = trace_colour(DATEIART, outer);
+  trace_point(X[0], Y[0], 1, Yellow);
+  trace_point(X[0] - X[earth], Y[0] - Y[earth], 2, Yellow);
+  trace_point(X[earth], Y[earth], 1, LightCyan);
   if (VENUS_) {
-    PUNKT(X[inner], Y[inner], 1, inner_colour);
-    PUNKT(X[inner] - X[earth], Y[inner] - Y[earth], 2, inner_colour);
+    trace_point(X[inner], Y[inner], 1, inner_colour);
+    trace_point(X[inner] - X[earth], Y[inner] - Y[earth], 2, inner_colour);
   }
   if (MARS_) {
-    PUNKT(X[outer], Y[outer], 1, outer_colour);
-    PUNKT(X[outer] - X[earth], Y[outer] - Y[earth], 2, outer_colour);
+    trace_point(X[outer], Y[outer], 1, outer_colour);
+    trace_point(X[outer] - X[earth], Y[outer] - Y[earth], 2, outer_colour);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "graphics_toolkit/button_picture.h"
 #include "graphics_toolkit/lehrgraf.h"
+#include "graphics_toolkit/menu_drawing.h"
 #include "platform/interface/console.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/interface/pc_keys.h"
@@ -55,6 +56,7 @@ void reset_graphics_toolkit() {
   BALK1P = ORBITANDUSP = PK1P = PK2P = nullptr;
   KOOR = {};
   WELT = {};
+  menu::reset_handed_on_key();
 }
 
 namespace {

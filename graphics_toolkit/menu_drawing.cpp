@@ -1,6 +1,7 @@
 #include "graphics_toolkit/menu_drawing.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/console.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::size_t kTitleLength = 13;
 
+std::optional<std::uint8_t> handed_on;
+
 void release() {
   MENUP_.reset();
   MENUSIZE_ = 0;
@@ -19,9 +22,22 @@ void release() {
 }  // namespace
 
 std::uint8_t read_key_code() {
+  if (handed_on) {
+    const std::uint8_t code = *handed_on;
+    handed_on.reset();
+    return code;
+  }
   std::uint8_t code = static_cast<std::uint8_t>(ReadKey());
   if (code == 0) code = static_cast<std::uint8_t>(ReadKey());
   return code;
+}
+
+void hand_on_key_code(std::uint8_t code) {
+  handed_on = code;
+}
+
+void reset_handed_on_key() {
+  handed_on.reset();
 }
 
 SaveUnder::SaveUnder(int x0, int y0, int x1, int y1) : x0_(x0), y0_(y0) {

@@ -11,8 +11,16 @@ namespace menu {
 
 inline constexpr int kMaxItems = 16;
 
-// One key code (platform/interface/pc_keys.h): ReadKey, and the scan code after a 0.
+// One key code (platform/interface/pc_keys.h): ReadKey, and the scan code after a 0;
+// a code handed on comes first.
 std::uint8_t read_key_code();
+
+// A key that another reader had to take from the keyboard to see what it was
+// (the key that ends a frozen run without a mouse): the next keyboard menu
+// reads its code first, as it would have found the key still waiting.
+void hand_on_key_code(std::uint8_t code);
+// Nothing handed on, as at a fresh start.
+void reset_handed_on_key();
 
 // The screen under an open list in MENUP_, exactly ImageSize bytes; released
 // when the list closes, also when the program ends while it waits.

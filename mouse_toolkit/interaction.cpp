@@ -4,6 +4,7 @@
 #include "mouse_toolkit/interaction.h"
 
 #include "graphics_toolkit/lehrgraf.h"
+#include "graphics_toolkit/menu_drawing.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/interface/console.h"
 #include "platform/interface/pc_keys.h"
@@ -12,6 +13,15 @@ namespace {
 
 bool confirms(char key) {
   return keys::confirms(static_cast<std::uint8_t>(key));
+}
+
+constexpr std::uint8_t kPlus = '+';
+constexpr std::uint8_t kMinus = '-';
+
+FrozenRequest step_of(std::uint8_t code) {
+  if (code == keys::kRight || code == kPlus) return FrozenRequest::Forward;
+  if (code == keys::kLeft || code == kMinus) return FrozenRequest::Back;
+  return FrozenRequest::Nothing;
 }
 
 }  // namespace
@@ -53,4 +63,29 @@ void WEITERBLAETTERN() {
     MOUSE_CLICKED = false;
   }
   ENDE = false;
+}
+
+FrozenRequest frozen_request() {
+  if (!MOUSE_INSTALLED) {
+    if (!KeyPressed()) return FrozenRequest::Nothing;
+    std::uint8_t code = static_cast<std::uint8_t>(ReadKey());
+    if (code == 0) code = static_cast<std::uint8_t>(ReadKey());
+    const FrozenRequest step = step_of(code);
+    if (step != FrozenRequest::Nothing) return step;
+    menu::hand_on_key_code(code);
+    return FrozenRequest::Done;
+  }
+  MOUSE_CLICKED = false;
+  READMOUSE();
+  FrozenRequest request = FrozenRequest::Nothing;
+  // One byte at a time, as INTERAKTION reads them: the 0 of an extended key
+  // asks nothing, its scan code is looked at on the next call.
+  if (KeyPressed()) {
+    const std::uint8_t code = static_cast<std::uint8_t>(ReadKey());
+    request = step_of(code);
+    if (keys::confirms(code)) request = FrozenRequest::Done;
+  }
+  if (MOUSE_CLICKED) request = FrozenRequest::Click;
+  MOUSE_CLICKED = false;
+  return request;
 }

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graphics_toolkit/lehrgraf.h"
+#include "graphics_toolkit/menu_drawing.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/machine/machine.h"
 #include "tests/support/png_reader.h"
@@ -116,4 +118,15 @@ inline std::string read_field(const vpc::Page& page, int x, int y, int cells) {
   std::string text;
   for (int k = 0; k < cells; ++k) text += read_character(page, x + 8 * k, y + 2);
   return text;
+}
+
+// The key code that a frozen run left for the menu bar, read as the bar
+// reads it (handed on, or still waiting); none when there is none. The
+// script's own key that tells "none" is taken away again.
+inline std::optional<std::uint8_t> key_left_for_the_menus(TestMachine& tm) {
+  tm.set_script("key ~\n");
+  const std::uint8_t code = menu::read_key_code();
+  while (KeyPressed()) ReadKey();
+  if (code == '~') return std::nullopt;
+  return code;
 }

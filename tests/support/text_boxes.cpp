@@ -15,7 +15,7 @@ const TextBox kBoxes[] = {
     // The pull-downs and the help menu: their width is the German one.
     {"file_menu", [](const Texts& t) { return all(t.file_menu); }, DefaultFont, 1, 8 * 22, true},
     {"simulation_menu", [](const Texts& t) { return all(t.simulation_menu); }, DefaultFont, 1,
-     8 * 20, true},
+     8 * 27, true},
     {"symbol_menu", [](const Texts& t) { return all(t.symbol_menu); }, DefaultFont, 1, 8 * 15,
      true},
     {"help_menu", [](const Texts& t) { return all(t.help_menu); }, DefaultFont, 1, 8 * 17, true},
@@ -28,9 +28,18 @@ const TextBox kBoxes[] = {
     // An option leaves three characters of the 24 for the check mark.
     {"settings_options",
      [](const Texts& t) {
-       return Lines{t.planet_symbols,     t.orbit_traces, t.quadrilateral, t.grid,  t.planet_a,
-                    t.planet_b,           t.venus,        t.mars,          t.clock, t.legend,
-                    t.measurements.option};
+       return Lines{t.planet_symbols,
+                    t.orbit_traces,
+                    t.quadrilateral,
+                    t.grid,
+                    t.planet_a,
+                    t.planet_b,
+                    t.venus,
+                    t.mars,
+                    t.clock,
+                    t.legend,
+                    t.measurements.option,
+                    t.time_marks};
      },
      DefaultFont, 1, 8 * 21, true},
     // The window titles in the small triplex over a window 314 wide; their
@@ -103,10 +112,56 @@ const TextBox kBoxes[] = {
        return Lines{t.time_step_title, t.time_step_line};
      },
      DefaultFont, 1, 116, true},
+    // The dialogue of "go to a moment": 26 columns from x = 4 inside its
+    // window; the line with the field (columns 5 to 11 or 14) keeps them
+    // blank (Texts.FieldsAndListingColumnsKeepTheirPlaces).
+    {"go_to",
+     [](const Texts& t) {
+       return Lines{t.go_to_title, t.go_to_date_title, t.go_to_line, t.go_to_date_line,
+                    t.go_to_range};
+     },
+     DefaultFont, 1, 8 * 26, false},
+    // Between two dates of ten characters and a blank, in the same 26.
+    {"go_to_until", [](const Texts& t) { return Lines{t.go_to_until}; }, DefaultFont, 1, 8 * 5,
+     false},
+    // The step buttons: 76 pixels, two for the bevel on each side.
+    {"step_buttons",
+     [](const Texts& t) {
+       return Lines{t.step_back_button, t.step_forward_button};
+     },
+     DefaultFont, 1, 72, false},
+    // The log of events: its title before the span of two dates or times
+    // (up to 14 characters each and the word between) in its 76 columns;
+    // the line when there is none; the footer, whose last 16 columns are
+    // the window's own; the interval "780 Tage nach der letzten" after the
+    // time (14) and what and whose (32), three blanks and four digits.
+    {"event_log_title", [](const Texts& t) { return Lines{t.event_log.title}; }, DefaultFont, 1,
+     8 * (76 - 2 * 14 - 6), false},
+    {"event_log_none", [](const Texts& t) { return Lines{t.event_log.none}; }, DefaultFont, 1,
+     8 * 76, false},
+    {"event_log_footer",
+     [](const Texts& t) {
+       const std::string_view footer = t.event_log.footer;
+       return Lines{footer.substr(0, footer.find_last_not_of(' ') + 1)};
+     },
+     DefaultFont, 1, 8 * 60, false},
+    {"event_log_interval",
+     [](const Texts& t) {
+       const EventNames& a = t.event_log.after_last;
+       Lines lines{a.conjunction,     a.inferior_conjunction,     a.superior_conjunction,
+                   a.opposition,      a.greatest_elongation_east, a.greatest_elongation_west,
+                   a.quadrature_east, a.quadrature_west,          a.retrograde_station,
+                   a.direct_station};
+       return lines;
+     },
+     DefaultFont, 1, 8 * (76 - 1 - 14 - 1 - 32 - 1 - 4 - 1 - 5), false},
+    {"event_log_days", [](const Texts& t) { return Lines{t.event_log.days}; }, DefaultFont, 1,
+     8 * 4, false},
     // Help texts: the window's width is that of the German line 1.
     {"overview", [](const Texts& t) { return all(t.overview); }, DefaultFont, 1, 8 * 74, true},
     {"teaching_1", [](const Texts& t) { return all(t.teaching_1); }, DefaultFont, 1, 8 * 76, true},
     {"teaching_2", [](const Texts& t) { return all(t.teaching_2); }, DefaultFont, 1, 8 * 73, true},
+    {"teaching_3", [](const Texts& t) { return all(t.teaching_3); }, DefaultFont, 1, 8 * 76, true},
     {"coordinates", [](const Texts& t) { return all(t.coordinates); }, DefaultFont, 1, 8 * 75,
      true},
     {"display", [](const Texts& t) { return all(t.display); }, DefaultFont, 1, 8 * 75, true},

@@ -11,6 +11,7 @@
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/time_marks.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
@@ -79,63 +80,69 @@ TEST_P(MenuLines, AreShownExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuLines,
-    ::testing::Values(Lines{"file",
-                            DATEIMENU,
-                            1,
-                            1,
-                            {" Datei                ", " Vereinfachtes System ",
-                             " Reales        System ", " Reales System: Datum ",
-                             " -------------------- ", " Welt im Mittelalter  ",
-                             " -------------------- ", " Ende                 "},
-                            nullptr},
-                      Lines{"simulation",
-                            SIMULATIONSMENU,
-                            2,
-                            1,
-                            {" Simulation         ", " Simulation Neu     ", " Simulation weiter  ",
-                             " ------------------ ", " Schnell-Lauf       "},
-                            nullptr},
-                      Lines{"settings_simplified_model",
-                            DARSTELLUNGSMENU,
-                            3,
-                            1,
-                            {" Eingestellte Parameter ", " Planeten-Symbole       ",
-                             " Bahnspur            " + kCheck, " Planeten-Eck           ",
-                             " Gitternetz          " + kCheck, " ---------------------- ",
-                             " Planet A            " + kCheck, " Planet B            " + kCheck,
-                             " ---------------------- ", " Uhr                    ",
-                             " Legende             " + kCheck, " Messwerte              "},
-                            nullptr},
-                      Lines{"settings_real_model",
-                            DARSTELLUNGSMENU,
-                            3,
-                            7,
-                            {" Eingestellte Parameter ", " Planeten-Symbole    " + kCheck,
-                             " Bahnspur               ", " Planeten-Eck        " + kCheck,
-                             " Gitternetz             ", " ---------------------- ",
-                             " Venus                  ", " Mars                " + kCheck,
-                             " ---------------------- ", " Uhr                 " + kCheck,
-                             " Legende                ", " Messwerte           " + kCheck},
-                            [] {
-                              DATEIART = 2;
-                              PLANETEN = true;
-                              BAHNEN = false;
-                              ECK = true;
-                              NETZ = false;
-                              VENUS_ = false;
-                              UHR = true;
-                              LEGENDE = false;
-                              measurements_shown = true;
-                              DARSTELLUNGSART = 7;
-                            }},
-                      Lines{"symbol",
-                            SYMBOLMENU,
-                            4,
-                            2,
-                            {" Symboltyp     ", " Buchstaben    ", " Astro-Symbole ",
-                             " Kreisfl\x84"
-                             "chen  "},
-                            nullptr}),
+    ::testing::Values(
+        Lines{"file",
+              DATEIMENU,
+              1,
+              1,
+              {" Datei                ", " Vereinfachtes System ", " Reales        System ",
+               " Reales System: Datum ", " -------------------- ", " Welt im Mittelalter  ",
+               " -------------------- ", " Ende                 "},
+              nullptr},
+        Lines{"simulation",
+              SIMULATIONSMENU,
+              2,
+              1,
+              {" Simulation                ", " Simulation Neu            ",
+               " Simulation weiter         ", " Gehe zu Zeitpunkt ...     ",
+               " Bis zum n\x84"
+               "chsten Ereignis ",
+               " Ereignisse ...            ", " ------------------------- ",
+               " Schnell-Lauf              "},
+              nullptr},
+        Lines{"settings_simplified_model",
+              DARSTELLUNGSMENU,
+              3,
+              1,
+              {" Eingestellte Parameter ", " Planeten-Symbole       ",
+               " Bahnspur            " + kCheck, " Planeten-Eck           ",
+               " Gitternetz          " + kCheck, " ---------------------- ",
+               " Planet A            " + kCheck, " Planet B            " + kCheck,
+               " ---------------------- ", " Uhr                    ",
+               " Legende             " + kCheck, " Messwerte              ",
+               " Zeitmarken             "},
+              nullptr},
+        Lines{"settings_real_model",
+              DARSTELLUNGSMENU,
+              3,
+              7,
+              {" Eingestellte Parameter ", " Planeten-Symbole    " + kCheck,
+               " Bahnspur               ", " Planeten-Eck        " + kCheck,
+               " Gitternetz             ", " ---------------------- ", " Venus                  ",
+               " Mars                " + kCheck, " ---------------------- ",
+               " Uhr                 " + kCheck, " Legende                ",
+               " Messwerte           " + kCheck, " Zeitmarken          " + kCheck},
+              [] {
+                DATEIART = 2;
+                PLANETEN = true;
+                BAHNEN = false;
+                ECK = true;
+                NETZ = false;
+                VENUS_ = false;
+                UHR = true;
+                LEGENDE = false;
+                measurements_shown = true;
+                time_marks_shown = true;
+                DARSTELLUNGSART = 7;
+              }},
+        Lines{"symbol",
+              SYMBOLMENU,
+              4,
+              2,
+              {" Symboltyp     ", " Buchstaben    ", " Astro-Symbole ",
+               " Kreisfl\x84"
+               "chen  "},
+              nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileMenu, SeparatorReopensTheMenuOnItself) {
@@ -359,12 +366,12 @@ TEST(SimulationMenu, ContinueAfterAFastRunInTheSimplifiedModelStartsAnew) {
   // Fast run: chosen, stopped by a key, released by a second one.
   App app("key PgDn\nkey Enter\nkey a\nkey a\n");
   SIMULATIONSMENU();
-  EXPECT_EQ(SIMULATIONSART, 4);
+  EXPECT_EQ(SIMULATIONSART, 7);
   EXPECT_EQ(DATEIART, 1);
   EXPECT_DOUBLE_EQ(R[1], 0.723) << "the fast run leaves the real model's orbits";
 
   // Continue: the simplified model from time 0, not the real one going on.
-  app.pm.tm.set_script("key Up\nkey Up\nkey Enter\nkey a\nkey a\n");
+  app.pm.tm.set_script("key PgUp\nkey Down\nkey Enter\nkey a\nkey a\n");
   SIMULATIONSMENU();
   EXPECT_EQ(SIMULATIONSART, 2);
   EXPECT_DOUBLE_EQ(R[1], 1.0);

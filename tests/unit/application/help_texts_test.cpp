@@ -37,9 +37,10 @@ const HelpCase kTexts[] = {
     {"Grundfunktion", 1, ERKLAERUNG0, 15, 74, 74, 10, 280, 476},
     {"Unterricht1", 2, ERKLAERUNG3, 13, 76, 75, 10, 300, 472},
     {"Unterricht2", 3, ERKLAERUNGP, 10, 73, 73, 10, 342, 478},
-    {"Koordinaten", 5, ERKLAERUNG1, 10, 75, 75, 10, 342, 478},
-    {"Darstellung", 6, ERKLAERUNG2, 15, 75, 75, 10, 280, 476},
-    {"ProgrammInfo", 8, INFORMATION, 16, 75, 75, 10, 270, 478},
+    {"Unterricht3", 4, clock_lesson_text, 16, 76, 76, 10, 270, 478},
+    {"Koordinaten", 6, ERKLAERUNG1, 10, 75, 75, 10, 342, 478},
+    {"Darstellung", 7, ERKLAERUNG2, 15, 75, 75, 10, 280, 476},
+    {"ProgrammInfo", 9, INFORMATION, 16, 75, 75, 10, 270, 478},
 };
 
 // Right edge of each window: x = 10 + 8 * (length of line 1) + 8.
@@ -87,17 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, HelpTextTest, ::testing::ValuesIn(kTexts),
                          });
 
 TEST(HelpTextLines, ListingHeadingsKeepTheirFixedRemainder) {
-  const std::string koordinaten = help_text_lines(5)[1];
+  const std::string koordinaten = help_text_lines(6)[1];
   EXPECT_EQ(koordinaten.substr(0, 2), "  ");
   EXPECT_NE(koordinaten[2], ' ') << "the listing's name follows the two blanks";
   EXPECT_EQ(koordinaten.substr(31, 1), " ");
   EXPECT_EQ(koordinaten.substr(32), "3  Planetenkreisbahnen r[i] und om[i]      ");
-  const std::string darstellung = help_text_lines(6)[1];
+  const std::string darstellung = help_text_lines(7)[1];
   EXPECT_EQ(darstellung.substr(0, 2), "  ");
   EXPECT_NE(darstellung[2], ' ');
   EXPECT_EQ(darstellung.substr(27, 1), " ");
   EXPECT_EQ(darstellung.substr(28), "Darstellung         i=0 : Sonne   i=2 : Erde   ");
-  EXPECT_EQ(help_text_lines(6)[13],
+  EXPECT_EQ(help_text_lines(7)[13],
             " zedursammlung LEHRKIST des Autors, der einen Punkt P( x, y) in das mit    ");
 }
 
@@ -105,12 +106,13 @@ TEST(HelpTextLines, GermanLettersAreCodePage437AndInformationHasItsBlankLines) {
   EXPECT_NE(help_text_lines(1)[1].find("Verf\x81gung"), std::string::npos);
   EXPECT_NE(help_text_lines(2)[3].find("gepa\xe1t"), std::string::npos);
   EXPECT_NE(help_text_lines(2)[7].find("L\x84\xe1t"), std::string::npos);
-  const ARTEINGABESTRING info = help_text_lines(8);
+  const ARTEINGABESTRING info = help_text_lines(9);
   for (int i = 0; i <= 16; ++i) {
     const bool blank = info[i].find_first_not_of(' ') == std::string::npos;
     EXPECT_EQ(blank, i == 0 || i == 13 || i == 16) << "line " << i;
   }
-  EXPECT_EQ(help_text_lines(4), ARTEINGABESTRING{});
+  EXPECT_EQ(help_text_lines(5), ARTEINGABESTRING{});
+  EXPECT_EQ(help_text_lines(8), ARTEINGABESTRING{});
 }
 
 // The keyboard help menu at (498, 1): item i is drawn from y = 12 i + 6,
@@ -148,7 +150,7 @@ TEST_F(HelpMenuTest, OpensAtTheRightEndOfTheBarAndRemembersTheTextShown) {
   HILFEMENU();
   const vpc::Page menu = shots.page("a");
   EXPECT_EQ(menu[1][498], 14);
-  EXPECT_EQ(menu[1 + 12 * 8 + 17][638], 14);
+  EXPECT_EQ(menu[1 + 12 * 9 + 17][638], 14);
   EXPECT_EQ(menu[1][639], before[1][639]);
   EXPECT_TRUE(highlighted(menu, 1));
   EXPECT_EQ(shots.page("b")[478][602], 14) << "Unterricht 2 shown";
@@ -165,10 +167,10 @@ TEST_F(HelpMenuTest, OpensAtTheRightEndOfTheBarAndRemembersTheTextShown) {
 }
 
 TEST_F(HelpMenuTest, ASeparatorShowsTheMenuAgainOnItself) {
-  script("key Down\nkey Down\nkey Down\nkey Enter\nwait 1\nSHOT_a\nkey Esc\n");
+  script("key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1\nSHOT_a\nkey Esc\n");
   HILFEMENU();
   const vpc::Page again = shots.page("a");
-  EXPECT_TRUE(highlighted(again, 4));
+  EXPECT_TRUE(highlighted(again, 5));
   EXPECT_FALSE(highlighted(again, 1));
   EXPECT_EQ(ERKLAERUNGSART, 1) << "no choice gives back the line chosen before";
   EXPECT_EQ(count_differences(before, tm.screen()), 0);

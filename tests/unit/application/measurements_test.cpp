@@ -23,6 +23,7 @@
 #include "tests/support/application_start.h"
 #include "tests/support/box_text.h"
 #include "tests/support/cases.h"
+#include "tests/support/dialogue_test_support.h"
 #include "tests/support/table_reader.h"
 #include "tests/support/test_machine.h"
 
@@ -682,7 +683,7 @@ TEST(LastRunTable, KeepsTheLatestStepsOfTheLastRunOnly) {
   // A first run, then a second that goes past the ring's size.
   tm.set_script("wait 20\nkey a\nwait 10\nkey b\n");
   SIMULATIONSLAUF();
-  ReadKey();
+  key_left_for_the_menus(tm);
   const REAL first_end = T;
   tm.set_script("wait 1300\nkey a\nwait 10\nkey b\n");
   SIMULATIONSLAUF();

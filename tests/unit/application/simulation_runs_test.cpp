@@ -73,7 +73,7 @@ TEST_P(XorRunTest, StoppedAndReleasedRunLeavesOnlyTheCentralBodies) {
   EXPECT_EQ(SIMULATIONSART, 2);
   EXPECT_EQ(KOPFART, 2);
   // Without a mouse the releasing key is left for the menu bar.
-  EXPECT_EQ(KeyPressed(), !mouse);
+  EXPECT_EQ(key_left_for_the_menus(*tm).has_value(), !mouse);
 
   // The frozen picture showed the moving elements of the last time T.
   Shot frozen;
@@ -96,8 +96,7 @@ TEST_F(RunTest, WithoutMouseTheStoppingKeyIsReadAndTheReleasingKeyLeftWaiting) {
   tm->set_script("wait 100\nkey a\nwait 100\nkey b\n");
   SIMULATIONSLAUF();
   EXPECT_EQ(CH, 'a');
-  ASSERT_TRUE(KeyPressed());
-  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_EQ(key_left_for_the_menus(*tm), 'b');
 }
 
 TEST_F(RunTest, WithoutMouseAnExtendedKeyStopsAndReleasesAtOnce) {
@@ -106,7 +105,7 @@ TEST_F(RunTest, WithoutMouseAnExtendedKeyStopsAndReleasesAtOnce) {
   tm->set_script("wait 100\nkey F1\n");
   SIMULATIONSLAUF();
   EXPECT_EQ(CH, 0);
-  EXPECT_EQ(ReadKey(), 59);
+  EXPECT_EQ(key_left_for_the_menus(*tm), 59);
 }
 
 TEST_F(RunTest, WithMouseOtherKeysAreReadAndIgnored) {
@@ -178,7 +177,7 @@ TEST_P(FastRunTest, StepIsTenNormalStepsAtMostTwoDaysAndSettingsComeBack) {
   EXPECT_NEAR(T / DT_SCHNELL, std::round(T / DT_SCHNELL), 1e-6);
   EXPECT_EQ(DATEIART, 1);
   EXPECT_EQ(PUNKTART, 1);
-  EXPECT_EQ(SIMULATIONSART, 4);
+  EXPECT_EQ(SIMULATIONSART, 7) << "the menu offers the fast run again";
   EXPECT_EQ(KOPFART, 2);
   EXPECT_FALSE(ENDE);
   // The orbits and the screen are the real model's.
@@ -219,7 +218,7 @@ TEST_F(RunTest, FastRunInTheRealModelIsContinuedFromItsTime) {
   start(false, 2);
   tm->set_script("wait 200\nkey Space\nwait 10\nkey Space\n");
   SCHNELLAUF();
-  ASSERT_EQ(ReadKey(), ' ');
+  ASSERT_EQ(key_left_for_the_menus(*tm), ' ');
   EXPECT_EQ(orbit_model, DATEIART);
   EXPECT_EQ(DATEIART, 2);
   const double fast_end = T;
@@ -272,9 +271,8 @@ TEST_P(RangeEndTest, StopsOnTheLastDayWithANote) {
   EXPECT_NE(count_differences(frozen, tm->snapshot()), 0) << "the symbols were frozen";
   for (int x = 280; x <= 440; ++x) ASSERT_EQ(pixel(x, 420), Blue) << "the clock is off again";
   // Without a mouse the releasing key stays for the menu bar.
-  EXPECT_EQ(KeyPressed(), !c.mouse);
-  if (!c.mouse) ReadKey();
-  EXPECT_EQ(SIMULATIONSART, c.fast ? 4 : 2);
+  EXPECT_EQ(key_left_for_the_menus(*tm).has_value(), !c.mouse);
+  EXPECT_EQ(SIMULATIONSART, c.fast ? 7 : 2);
 
   const REAL last = T;
   tm->set_script("wait 100\n" + release);

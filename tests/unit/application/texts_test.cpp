@@ -68,6 +68,12 @@ TEST(Texts, FieldsAndListingColumnsKeepTheirPlaces) {
     // x = 50 to 82 in the line from x = 4.
     EXPECT_TRUE(blank(language->clock_line, 7, 15));
     EXPECT_TRUE(blank(language->time_step_line, 5, 10));
+    // The go-to dialogue's cells: seven for years, ten for a date, from
+    // column 5.
+    EXPECT_TRUE(blank(language->go_to_line, 5, 12));
+    EXPECT_EQ(language->go_to_date_line.find_last_not_of(' '),
+              language->go_to_date_line.size() - 1);
+    EXPECT_LE(language->go_to_date_line.size(), 4u);
     // The listings' headings: the name after two blanks, the rest at its
     // column, as in the German heading.
     for (std::string_view heading : {language->coordinates[1], language->display[1]}) {
