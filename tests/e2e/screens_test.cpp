@@ -60,7 +60,7 @@ const Screens kScreens[] = {
     // the readout on, a run of two years stopped.
     {"measurements_english",
      {"--no-mouse", "--lang", "en"},
-     kToTheBarByKeys + "key Right\nkey Right\nkey Enter\nkey Enter\nkey PgDn\nkey Enter\n"
+     kToTheBarByKeys + "key Right\nkey Right\nkey Enter\nkey Enter\nkey PgDn\nkey Up\nkey Enter\n"
                        "key Esc\nwait 200\nkey Left\nkey Enter\nkey Enter\nwait 30000\n"
                        "key Space\nwait 100\nshot measurements-english.png\nquit\n"},
     // Schnell-Lauf, stopped after a while: the frozen picture.

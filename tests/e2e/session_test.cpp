@@ -37,8 +37,8 @@ std::string keyboard_session(const std::string& d) {
          "key Enter\nkey Enter\n" + stop_run(d, "run", false) +
          // Simulation weiter, highlighted after the run.
          "key Enter\nkey Enter\n" + stop_run(d, "continued", false) +
-         // Schnell-Lauf.
-         "key Enter\nkey Down\nkey Down\nkey Enter\n" + stop_run(d, "fast", false) +
+         // Schnell-Lauf, the menu's last line.
+         "key Enter\nkey PgDn\nkey Enter\n" + stop_run(d, "fast", false) +
          // Einstellung: Planeten-Symbole on, Gitternetz off, leave.
          "key Right\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n" +
          shot(d, "settings") +
@@ -68,8 +68,8 @@ std::string mouse_session(const std::string& d) {
          click + at(150, 18) + click + stop_run(d, "run", true) +
          // Simulation weiter lies under the pointer when the menu opens.
          click + go + click + stop_run(d, "continued", true) +
-         // Schnell-Lauf.
-         click + at(150, 54) + click + stop_run(d, "fast", true) +
+         // Schnell-Lauf, the menu's seventh line.
+         click + at(150, 90) + click + stop_run(d, "fast", true) +
          // Einstellung: Planeten-Symbole, Gitternetz, then up onto the bar.
          at(250, 5) + click + at(300, 18) + click + at(300, 54) + click + at(300, 3) +
          shot(d, "settings") +

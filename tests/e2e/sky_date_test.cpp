@@ -16,8 +16,9 @@ namespace {
 // picture; Datei, Ende, Neustart, and the application screen again.
 const std::string kToTheBar = "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n";
 const std::string kRunWithClock = kToTheBar + "shot app1.png\n" +
-                                  // Einstellung: Uhr (its third line from the end) on.
+                                  // Einstellung: Uhr (its fourth line from the end) on.
                                   "key Right\nkey Right\nkey Enter\nkey PgDn\nkey Up\nkey Up\n"
+                                  "key Up\n"
                                   "key Enter\n"
                                   "key Esc\nwait 100\n"
                                   // Simulation Neu, stopped.
