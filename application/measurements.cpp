@@ -405,8 +405,7 @@ void write_field(const BoxPlace& place, int planet, Field field, const std::stri
 // The disc as the planet is seen: the lit part on the side of the Sun, to
 // the right in the evening sky (the Sun has set below it to the west), to
 // the left in the morning sky.
-void draw_disc(const BoxPlace& place, int planet, const std::optional<Look>& look,
-               REAL illuminated) {
+void draw_disc(const BoxPlace& place, int planet, const std::optional<Look>& look) {
   const int top = field_top(place, planet, Disc);
   const int left = kTextLeft + 8 * kPlaces[Disc].column;
   BLOCK(left, top, left + 8 * kPlaces[Disc].width - 1, top + kRowHeight - 1, 0);
@@ -414,8 +413,10 @@ void draw_disc(const BoxPlace& place, int planet, const std::optional<Look>& loo
   const int cx = left + 8 * kPlaces[Disc].width / 2 - 1;
   const int cy = top + kDiscRadius;
   // A point is lit where it lies beyond the terminator, an ellipse across
-  // the disc whose half-width is the radius times (1 - 2 lit fraction).
-  const REAL terminator = 1 - 2 * illuminated;
+  // the disc whose half-width is the radius times (1 - 2 lit fraction): the
+  // fraction the box writes, so that the disc of a moment is always the
+  // same, however the box came to it.
+  const REAL terminator = 1 - 2 * look->percent / 100.0;
   const int sunward = look->east ? 1 : -1;
   // Pixels whose centres lie within half a pixel beyond the radius.
   const REAL r = kDiscRadius + 0.5;
@@ -564,7 +565,7 @@ void show_measurements() {
       if (field == Diameter && !m.diameter_arcsec) continue;
       if (same_field(shown[i], look, field)) continue;
       if (field == Disc)
-        draw_disc(place, k, look, m.illuminated);
+        draw_disc(place, k, look);
       else
         write_field(place, k, field, field_text(look, field, m.elongation_deg, m.distance_au));
     }

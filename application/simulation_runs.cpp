@@ -143,12 +143,13 @@ class StepButtons {
   }
 
  private:
-  static constexpr int kLeft = 280;
+  // Below the clock, between the legend and the box of measurements.
+  static constexpr int kLeft = 268;
   static constexpr int kTop = 450;
-  static constexpr int kRight = 441;
+  static constexpr int kRight = 445;
   static constexpr int kBottom = 471;
-  static constexpr R_INTE kBack{282, 452, 357, 469};
-  static constexpr R_INTE kForward{364, 452, 439, 469};
+  static constexpr R_INTE kBack{270, 452, 353, 469};
+  static constexpr R_INTE kForward{360, 452, 443, 469};
 
   static bool inside(const R_INTE& box) {
     return CLICK_MOUSEX >= box.X1 && CLICK_MOUSEX <= box.X2 && CLICK_MOUSEY >= box.Y1 &&

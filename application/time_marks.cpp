@@ -36,10 +36,10 @@ constexpr int kStrokeHalf = 2;
 constexpr REAL kDirectionYears = 0.5 / kDaysPerYear;
 // A label's nearest pixel this far from the mark's centre.
 constexpr REAL kLabelGap = 4;
-constexpr int kLabelSize = 4;
-// Where labels are learned on the hidden page.
-constexpr int kLearnWidth = 96;
-constexpr int kLearnHeight = 48;
+constexpr int kLabelSize = 1;
+// Where labels are learned on the hidden page: room for the largest.
+constexpr int kLearnWidth = 128;
+constexpr int kLearnHeight = 64;
 constexpr int kLearnX = 16;
 constexpr int kLearnY = 16;
 
