@@ -18,7 +18,7 @@ namespace {
 constexpr REAL kDaysPerYear = 365.25;
 // The columns of a line: its time, then what happened and to whom.
 constexpr std::size_t kWhenColumns = 14;
-constexpr std::size_t kWhatColumns = 32;
+constexpr std::size_t kWhatColumns = 33;
 // The window: at the left, ending at the screen's bottom, a page of 15
 // lines between its title and its footer.
 constexpr int kLeft = 10;
@@ -77,7 +77,12 @@ std::vector<std::string> event_log_lines(const OrbitSetup& setup, REAL t,
   for (const SkyEvent& event : events_between(setup, std::nullopt, t)) {
     if (!shown[static_cast<std::size_t>(event.planet)]) continue;
     std::string line = " " + padded(when(setup, event.t, 7), kWhenColumns) + " ";
-    line += padded(event_lines(event).what + " " + planet_name(setup, event.planet), kWhatColumns);
+    std::string what(event_name(log.names, event));
+    if (event.kind == EventKind::GreatestElongation) {
+      const std::string angle = elongation_text(event.elongation_deg);
+      what += " " + angle.substr(angle.find_first_not_of(' '));
+    }
+    line += padded(what + " " + planet_name(setup, event.planet), kWhatColumns);
     const auto [before, first] = last.try_emplace(kind_of(event), event.t);
     if (!first) {
       const long days = std::lround((event.t - before->second) * kDaysPerYear);

@@ -194,13 +194,15 @@ struct Texts {
   // The log of events: the window's title before the span it covers and
   // the word between its ends; the line when there is none; the footer's
   // help on the keys (its last 16 characters are the window's own); the
-  // interval since the last event of a kind, "780 Tage nach der letzten":
-  // the unit, and by kind what follows it.
+  // events' names (a greatest elongation followed by its angle and side);
+  // the interval since the last event of a kind, "780 Tage nach der
+  // letzten": the unit, and by kind what follows it.
   struct EventLogTexts {
     std::string_view title;
     std::string_view until;
     std::string_view none;
     std::string_view footer;
+    EventNames names;
     std::string_view days;
     EventNames after_last;
   };

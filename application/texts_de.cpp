@@ -115,6 +115,19 @@ const Texts kGermanTexts = {
             .none = " Bisher keine Ereignisse der gezeigten Planeten.",
             .footer =
                 " Pfeile, Bild auf/ab, Pos1, Ende: blättern  Enter: schließen                ",
+            .names =
+                {
+                    .conjunction = "Konjunktion",
+                    .inferior_conjunction = "untere Konjunktion",
+                    .superior_conjunction = "obere Konjunktion",
+                    .opposition = "Opposition",
+                    .greatest_elongation_east = "größte Elongation",
+                    .greatest_elongation_west = "größte Elongation",
+                    .quadrature_east = "östliche Quadratur",
+                    .quadrature_west = "westliche Quadratur",
+                    .retrograde_station = "Stillstand, rückläufig",
+                    .direct_station = "Stillstand, rechtläufig",
+                },
             .days = "Tage",
             .after_last =
                 {

@@ -115,6 +115,19 @@ const Texts kEnglishTexts = {
             .none = " No events of the planets shown so far.",
             .footer =
                 " Arrows, PgUp, PgDn, Home, End: scroll   Enter: close                       ",
+            .names =
+                {
+                    .conjunction = "conjunction",
+                    .inferior_conjunction = "inferior conjunction",
+                    .superior_conjunction = "superior conjunction",
+                    .opposition = "opposition",
+                    .greatest_elongation_east = "greatest elongation",
+                    .greatest_elongation_west = "greatest elongation",
+                    .quadrature_east = "eastern quadrature",
+                    .quadrature_west = "western quadrature",
+                    .retrograde_station = "stationary, retrograde",
+                    .direct_station = "stationary, direct",
+                },
             .days = "days",
             .after_last =
                 {

@@ -133,8 +133,8 @@ const TextBox kBoxes[] = {
     // The log of events: its title before the span of two dates or times
     // (up to 14 characters each and the word between) in its 76 columns;
     // the line when there is none; the footer, whose last 16 columns are
-    // the window's own; the interval "780 Tage nach der letzten" after the
-    // time (14) and what and whose (32), three blanks and four digits.
+    // the window's own; the interval "1234 Tage nach der letzten" after the
+    // time (14) and what and whose (33), each after a blank.
     {"event_log_title", [](const Texts& t) { return Lines{t.event_log.title}; }, DefaultFont, 1,
      8 * (76 - 2 * 14 - 6), false},
     {"event_log_none", [](const Texts& t) { return Lines{t.event_log.none}; }, DefaultFont, 1,
@@ -145,6 +145,24 @@ const TextBox kBoxes[] = {
        return Lines{footer.substr(0, footer.find_last_not_of(' ') + 1)};
      },
      DefaultFont, 1, 8 * 60, false},
+    // The events' names in the log: 33 columns for what and whose, a blank
+    // and a planet's name of up to eight letters after each; a greatest
+    // elongation (of an inner planet, whose name has seven at most) has
+    // its angle and side between them ("46° O" and a blank).
+    {"event_log_names",
+     [](const Texts& t) {
+       const EventNames& e = t.event_log.names;
+       return Lines{e.conjunction,        e.inferior_conjunction, e.superior_conjunction,
+                    e.opposition,         e.quadrature_east,      e.quadrature_west,
+                    e.retrograde_station, e.direct_station};
+     },
+     DefaultFont, 1, 8 * (33 - 9), false},
+    {"event_log_greatest_elongation",
+     [](const Texts& t) {
+       const EventNames& e = t.event_log.names;
+       return Lines{e.greatest_elongation_east, e.greatest_elongation_west};
+     },
+     DefaultFont, 1, 8 * (33 - 8 - 6), false},
     {"event_log_interval",
      [](const Texts& t) {
        const EventNames& a = t.event_log.after_last;
@@ -154,7 +172,7 @@ const TextBox kBoxes[] = {
                    a.direct_station};
        return lines;
      },
-     DefaultFont, 1, 8 * (76 - 1 - 14 - 1 - 32 - 1 - 4 - 1 - 5), false},
+     DefaultFont, 1, 8 * (76 - 1 - 14 - 1 - 33 - 1 - 4 - 1 - 4 - 1), false},
     {"event_log_days", [](const Texts& t) { return Lines{t.event_log.days}; }, DefaultFont, 1,
      8 * 4, false},
     // Help texts: the window's width is that of the German line 1.

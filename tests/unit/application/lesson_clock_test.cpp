@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/texts.h"
 #include "application/time_marks.h"
 #include "application/trace_record.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "tests/support/application_start.h"
+#include "tests/support/box_text.h"
 #include "tests/support/cases.h"
 #include "tests/support/dialogue_test_support.h"
 #include "tests/support/test_machine.h"
@@ -119,5 +125,277 @@ TEST_P(ClockTest, AMomentGoneToIsTheRunThatStoppedThereAndAStepIsItsNextStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ClockTest, ::testing::ValuesIn(kSettings), CaseName());
+
+// Where a run to the next event starts and what it stops at: the first
+// event of a shown planet after the start, in the step the table's event
+// column names it; for the real system at a date the day it falls on.
+struct NextEvent {
+  const char* name;
+  std::int16_t model;
+  std::optional<CalendarDate> date;
+  REAL start_days;
+  bool inner;
+  const char* event;
+  std::optional<CalendarDate> on;
+};
+
+void PrintTo(const NextEvent& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NextEventTest : public ::testing::TestWithParam<NextEvent> {
+ protected:
+  void TearDown() override {
+    sky_date.reset();
+    INITKOORDINATEN();
+  }
+};
+
+TEST_P(NextEventTest, StopsAtTheStepTheTableMarksTheEventIn) {
+  const NextEvent& c = GetParam();
+  TestMachine tm("", false);
+  tm.start_toolkits();
+  start_application(c.model);
+  sky_date = c.date;
+  VENUS_ = c.inner;
+  PLANETEN = UHR = true;
+  tm.set_script("wait 1\nkey a\n");
+  go_to_moment(c.start_days * kDay);
+  const REAL start = T;
+  key_left_for_the_menus(tm);
+  tm.set_script("wait 3000\nkey a\n");
+  run_to_next_event();
+  EXPECT_EQ(SIMULATIONSART, 4) << "the menu offers the next event again";
+  const OrbitSetup setup = orbit_setup();
+  const std::string row = table_row(setup, T, T - DT);
+  EXPECT_EQ(row.substr(row.rfind(';') + 1), c.event);
+  for (const SkyEvent& event : events_between(setup, start, T - DT))
+    EXPECT_FALSE(event.planet == 0 ? VENUS_ : MARS_) << "an earlier one at " << event.t / kDay;
+  if (c.on) {
+    const std::vector<SkyEvent> events = events_between(setup, T - DT, T);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(date_after(*setup.day, events.front().t), *c.on);
+    EXPECT_LE(day_number(*orbit_date()) - day_number(*c.on), 1) << "the step after it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NextEventTest,
+    ::testing::Values(NextEvent{"simplified_from_the_start", 1, std::nullopt, 0, true,
+                                "Stillstand direkt Planet A", std::nullopt},
+                      NextEvent{"simplified_quadrature", 1, std::nullopt, 60, true,
+                                "Quadratur Ost Planet B", std::nullopt},
+                      NextEvent{"simplified_conjunction", 1, std::nullopt, 100, true,
+                                "Konjunktion Planet B", std::nullopt},
+                      NextEvent{"simplified_opposition", 1, std::nullopt, 370, false,
+                                "Opposition Planet B", std::nullopt},
+                      NextEvent{"real_station", 2, std::nullopt, 0, true, "Stillstand direkt Venus",
+                                std::nullopt},
+                      NextEvent{"real_conjunction_without_venus", 2, std::nullopt, 300, false,
+                                "Konjunktion Mars", std::nullopt},
+                      NextEvent{"dated_venus_first", 2, CalendarDate{2026, 12, 1}, 0, true,
+                                "groesste Elongation West Venus", CalendarDate{2027, 1, 3}},
+                      NextEvent{"dated_mars_stops", 2, CalendarDate{2026, 12, 1}, 0, false,
+                                "Stillstand retrograd Mars", CalendarDate{2027, 1, 10}},
+                      NextEvent{"dated_mars_opposition", 2, CalendarDate{2026, 12, 1}, 41, false,
+                                "Opposition Mars", CalendarDate{2027, 2, 19}},
+                      NextEvent{"dated_mars_turns_again", 2, CalendarDate{2026, 12, 1}, 81, false,
+                                "Stillstand direkt Mars", CalendarDate{2027, 4, 1}},
+                      NextEvent{"dated_mars_quadrature", 2, CalendarDate{2026, 12, 1}, 122, false,
+                                "Quadratur Ost Mars", CalendarDate{2027, 5, 25}}),
+    CaseName());
+
+// The log of three years of the real system from the first of June 2026, in
+// both languages, as stored; each interval the days between the event and
+// the last one of its kind.
+TEST(EventLog, ThreeYearsOfTheRealSystemInBothLanguages) {
+  N = 3;
+  DATEIART = 2;
+  sky_date = CalendarDate{2026, 6, 1};
+  INITKOORDINATEN();
+  const REAL t = (day_number({2029, 6, 1}) - day_number({2026, 6, 1})) * kDay;
+  for (const Texts* language : {&kGermanTexts, &kEnglishTexts}) {
+    use_language(*language);
+    SCOPED_TRACE(language->code);
+    std::ifstream stored(std::string(ORBISDUO_TEST_DATA) + "/event-log-" +
+                         std::string(language->code) + ".txt");
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(stored, line);) expected.push_back(line);
+    std::vector<std::string> lines = event_log_lines(orbit_setup(), t, {true, true});
+    lines.insert(lines.begin(), event_log_title(orbit_setup(), t));
+    EXPECT_EQ(lines, expected);
+    // What an interval says against the dates of the lines: within a day,
+    // as the dates are days and the intervals from the moments.
+    std::map<std::string, int> last_day;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      // A byte a character.
+      const std::string line = cp437(lines[i]);
+      const std::optional<CalendarDate> date = parse_typed_date(line.substr(1, 10));
+      ASSERT_TRUE(date) << line;
+      // What and whose, an angle left out.
+      std::string what = line.substr(16, line.find("  ", 16) - 16);
+      std::erase_if(what, [](char c) { return (c >= '0' && c <= '9') || c == '\xF8'; });
+      const auto before = last_day.find(what);
+      const std::string interval = line.substr(50);
+      if (before == last_day.end()) {
+        EXPECT_EQ(interval.find_first_not_of(' '), std::string::npos) << line;
+      } else {
+        EXPECT_NEAR(std::stoi(interval), day_number(*date) - before->second, 1) << line;
+      }
+      last_day[what] = day_number(*date);
+    }
+  }
+  use_language(kGermanTexts);
+  sky_date.reset();
+  INITKOORDINATEN();
+}
+
+TEST(EventLog, ShowsAPageAtATimeAndLeavesTheScreenAsItWas) {
+  TestMachine tm("", false);
+  tm.start_toolkits();
+  start_application(2);
+  VENUS_ = MARS_ = true;
+  T = 10;
+  const std::vector<std::string> lines = event_log_lines(orbit_setup(), T, {true, true});
+  ASSERT_GT(lines.size(), 30u);
+  const vpc::Page before = tm.snapshot();
+  const ShotFolder shots;
+  tm.set_script("wait 1\n" + shots.take("first") + "key PgDn\nwait 1\n" + shots.take("second") +
+                "key End\nwait 1\n" + shots.take("last") + "key Enter\n");
+  show_event_log();
+  // The window at (10, 270): its title on the first row, fifteen lines, the
+  // footer with the lines shown.
+  const auto row = [](const vpc::Page& page, int i) {
+    return text_at(page, 12, 274 + 12 * i, 76, true);
+  };
+  const auto shown = [&](std::size_t i) {
+    const std::string line = cp437(lines[i]);
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(shots.page("first"), 0), " Ereignisse t = 0.00 a bis t = 10.00 a");
+  EXPECT_EQ(row(shots.page("first"), 1), shown(0));
+  EXPECT_EQ(row(shots.page("second"), 1), shown(15));
+  EXPECT_EQ(row(shots.page("last"), 15), shown(lines.size() - 1));
+  const std::string count = std::to_string(lines.size());
+  EXPECT_NE(row(shots.page("first"), 16).find("1-15/" + count), std::string::npos);
+  EXPECT_EQ(count_differences(before, tm.screen()), 0);
+}
+
+// The time marks of the Earth lie on its circle every 30 days, a stroke
+// across it (along the radius); those of the real system at a date on the
+// first of each month, where the ellipses put the bodies; the moving
+// elements drawn over them and taken away again leave them as they were.
+TEST(TimeMarks, LieOnTheOrbitsAtTheirMomentsAndOutlastTheSymbols) {
+  for (const std::optional<CalendarDate> date :
+       {std::optional<CalendarDate>{}, std::optional<CalendarDate>{{2026, 12, 15}}}) {
+    SCOPED_TRACE(date ? "dated" : "undated");
+    TestMachine tm("", false);
+    tm.start_toolkits();
+    start_application(2);
+    sky_date = date;
+    time_marks_shown = true;
+    BAHNEN = false;
+    const ShotFolder shots;
+    tm.set_script("wait 1\n" + shots.take("marks") + "key a\n");
+    go_to_moment(200 * kDay);
+    const vpc::Page marks = shots.page("marks");
+    const OrbitSetup setup = orbit_setup();
+    const std::vector<TimeMark> all = time_marks_between(setup, std::nullopt, T);
+    // Days 0 to 180, or the firsts of January to July 2027.
+    ASSERT_EQ(all.size(), 7u);
+    for (const TimeMark& mark : all) {
+      const BodyPositions at = positions_at(setup, mark.t);
+      const auto screen = [](std::uint8_t world, REAL x, REAL y) {
+        const R_INTE& k = KOOR[world];
+        return std::pair{k.X1 + 1 + world_column(world, x), k.Y1 + 1 + world_row_rounded(world, y)};
+      };
+      // The Earth in window 1, the Sun in window 2, Venus and Mars in both.
+      const auto [ex, ey] = screen(1, at.x[2], at.y[2]);
+      EXPECT_EQ(marks[ey][ex], LightCyan) << mark.t / kDay;
+      const auto [sx, sy] = screen(2, -at.x[2], -at.y[2]);
+      EXPECT_EQ(marks[sy][sx], Yellow) << mark.t / kDay;
+      for (int p : {1, 3}) {
+        const auto [hx, hy] = screen(1, at.x[p], at.y[p]);
+        EXPECT_EQ(marks[hy][hx], trace_colour(2, p)) << p << " at " << mark.t / kDay;
+        const auto [gx, gy] = screen(2, at.x[p] - at.x[2], at.y[p] - at.y[2]);
+        EXPECT_EQ(marks[gy][gx], trace_colour(2, p)) << p << " at " << mark.t / kDay;
+      }
+      if (!date) {
+        // Two pixels out and in across the Earth's circle: along its
+        // radius, as the screen's scales stretch it.
+        const REAL angle = std::atan2(at.y[2], at.x[2]);
+        const REAL nx = std::cos(angle) * WELT[1].MY;
+        const REAL ny = -std::sin(angle) * WELT[1].MX;
+        const REAL length = std::hypot(nx, ny);
+        for (int j : {-2, 2}) {
+          const int x = ex + static_cast<int>(std::lround(j * nx / length));
+          const int y = ey + static_cast<int>(std::lround(j * ny / length));
+          EXPECT_EQ(marks[y][x], LightCyan) << "stroke at " << mark.t / kDay << ", " << j;
+        }
+      }
+    }
+    if (date) {
+      EXPECT_EQ(all.front().label, "1");
+      EXPECT_EQ(date_after(*setup.day, all.front().t), (CalendarDate{2027, 1, 1}));
+    } else {
+      EXPECT_EQ(all.front().label, "0");
+      EXPECT_EQ(all[1].label, std::nullopt);
+      EXPECT_EQ(all[3].label, "90");
+      EXPECT_NEAR(all[3].t, 90 * kDay, 1e-12);
+    }
+
+    // The same moment with the symbols and the quadrilateral over the marks,
+    // frozen, then taken away.
+    key_left_for_the_menus(tm);
+    PLANETEN = ECK = true;
+    tm.set_script("wait 1\n" + shots.take("symbols") + "key a\n");
+    go_to_moment(all.back().t);
+    const vpc::Page with_symbols = shots.page("symbols");
+    const vpc::Page after = tm.snapshot();
+    PLANETEN = ECK = false;
+    key_left_for_the_menus(tm);
+    tm.set_script("wait 1\n" + shots.take("plain") + "key a\n");
+    go_to_moment(all.back().t);
+    EXPECT_GT(count_differences(with_symbols, shots.page("plain")), 100);
+    EXPECT_EQ(count_differences(after, shots.page("plain")), 0);
+    sky_date.reset();
+    INITKOORDINATEN();
+  }
+}
+
+// The record takes back exactly what a step changed, also where traces of
+// other bodies and marks crossed, and keeps nothing for a pixel drawn again
+// in its own colour.
+TEST(TraceRecord, AStepBackWritesTheColoursFromBefore) {
+  TestMachine tm("", false);
+  tm.start_toolkits();
+  start_application(1);
+  const vpc::Page before = tm.snapshot();
+  const R_INTE& k = KOOR[1];
+  record_step(1);
+  for (int c = 0; c < 10; ++c) {
+    PutPixel(k.X1 + 1 + c, k.Y1 + 1, LightRed);
+    record_pixel(1, c, 0, LightRed);
+  }
+  record_step(2);
+  for (int c = 5; c < 15; ++c) {
+    PutPixel(k.X1 + 1 + c, k.Y1 + 1, LightRed);
+    record_pixel(1, c, 0, LightRed);
+  }
+  EXPECT_EQ(recorded_changes(), 15u) << "five pixels were red already";
+  record_step(3);
+  PutPixel(k.X1 + 1 + 7, k.Y1 + 1, Yellow);
+  record_pixel(1, 7, 0, Yellow);
+  record_pixel(1, -1, 0, Yellow);
+  EXPECT_EQ(recorded_changes(), 16u) << "nothing outside the plot area";
+  const vpc::Page drawn = tm.snapshot();
+  take_back_after(1);
+  EXPECT_EQ(recorded_changes(), 10u);
+  for (int c = 0; c < 15; ++c) {
+    const int x = k.X1 + 1 + c;
+    EXPECT_EQ(tm.screen()[k.Y1 + 1][x], c < 10 ? int{LightRed} : before[k.Y1 + 1][x]) << c;
+  }
+  EXPECT_EQ(count_differences(drawn, tm.snapshot()), 6);
+}
 
 }  // namespace
