@@ -126,6 +126,40 @@ TEST_P(ClockTest, AMomentGoneToIsTheRunThatStoppedThereAndAStepIsItsNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(Models, ClockTest, ::testing::ValuesIn(kSettings), CaseName());
 
+// With a mouse the frozen picture stays as it always was until the mouse
+// moves; then two buttons below the clock step it, and a click anywhere
+// else ends the pause and takes them away.
+TEST(StepButtons, ComeWithTheMouseAndStepTheFrozenRun) {
+  TestMachine tm("", true);
+  tm.start_toolkits();
+  start_application(1);
+  PLANETEN = true;
+  const ShotFolder shots;
+  const auto click_at = [](int x, int y) {
+    return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\nclick\nwait 1\n";
+  };
+  tm.set_script("wait 20\nclick\nwait 1\n" + shots.take("left_alone") + "mouse 400 300\nwait 1\n" +
+                shots.take("buttons") + click_at(400, 460) + click_at(400, 460) +
+                click_at(300, 460) + shots.take("stepped") + click_at(200, 200));
+  const vpc::Page before = tm.snapshot();
+  SIMULATIONSLAUF();
+  const vpc::Page left_alone = shots.page("left_alone");
+  const vpc::Page buttons = shots.page("buttons");
+  for (auto [x, y] : {std::pair{300, 460}, {400, 460}}) {
+    EXPECT_EQ(left_alone[y][x], Blue) << x;
+    EXPECT_EQ(buttons[y][x], LightGray) << x;
+    EXPECT_EQ(tm.screen()[y][x], Blue) << x << ": taken away";
+  }
+  EXPECT_EQ(count_differences(left_alone, buttons), 2 * 84 * 18);
+  // Two steps forward and one back from the moment the run stopped at.
+  const REAL stopped = T - DT;
+  EXPECT_GT(stopped, 0);
+  EXPECT_EQ(differences_outside(before, tm.screen(), 5, 51, 637, 369), 0);
+  tm.set_script("wait 1\n" + shots.take("gone") + "click\n");
+  go_to_moment(stopped + DT);
+  EXPECT_EQ(differences_outside(shots.page("stepped"), shots.page("gone"), 268, 450, 445, 471), 0);
+}
+
 // Where a run to the next event starts and what it stops at: the first
 // event of a shown planet after the start, in the step the table's event
 // column names it; for the real system at a date the day it falls on.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "graphics_toolkit/lehrgraf.h"
+#include "graphics_toolkit/menu_drawing.h"
 #include "mouse_toolkit/lehrmaus.h"
 #include "platform/interface/console.h"
 #include "platform/machine/machine.h"
@@ -78,6 +81,43 @@ TEST(Weiterblaettern, WithoutMouseEscapeEndsItAndLeavesNoStop) {
   EXPECT_FALSE(ENDE);
   EXPECT_EQ(CH_, 27);
   EXPECT_EQ(ReadKey(), 'y');
+}
+
+// A frozen picture's looks: the step keys step (capital K and M as the
+// cursor keys, Alt+X as -, its scan code being that of the minus), the
+// confirming keys and a click end or click; with a mouse other keys are
+// dropped; without one the first other key ends the pause and is handed on
+// to the menus, which read it before anything that waits.
+TEST(FrozenRequest, StepsOnTheStepKeysAndEndsAsTheRunsPauseDoes) {
+  using R = FrozenRequest;
+  struct Case {
+    bool mouse;
+    const char* keys;
+    std::vector<R> requests;
+  };
+  const Case cases[] = {
+      {true,
+       "key Right\nkey Left\nkey +\nkey -\nkey M\nkey K\n",
+       {R::Nothing, R::Forward, R::Nothing, R::Back, R::Forward, R::Back, R::Forward, R::Back}},
+      {true,
+       "key a\nkey Up\nkey Enter\nkey Alt+D\nkey Alt+X\n",
+       {R::Nothing, R::Nothing, R::Nothing, R::Done, R::Nothing, R::Done, R::Nothing, R::Back}},
+      {true, "click\n", {R::Click, R::Nothing}},
+      {false, "key Right\nkey -\nkey Up\n", {R::Forward, R::Back, R::Done}},
+      {false, "", {R::Nothing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestMachine tm(c.keys, c.mouse);
+    tm.start_toolkits();
+    for (R expected : c.requests) EXPECT_EQ(frozen_request(), expected);
+  }
+  // Up, handed on: the bar's reader takes it first, then what waits.
+  TestMachine tm("key Up\nkey a\n", false);
+  tm.start_toolkits();
+  EXPECT_EQ(frozen_request(), R::Done);
+  EXPECT_EQ(menu::read_key_code(), 72);
+  EXPECT_EQ(menu::read_key_code(), 'a');
 }
 
 }  // namespace

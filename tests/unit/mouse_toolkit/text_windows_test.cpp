@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "graphics_toolkit/lehrgraf.h"
 #include "mouse_toolkit/lehrmaus.h"
+#include "tests/support/box_text.h"
 #include "tests/support/dialogue_test_support.h"
 #include "tests/support/test_machine.h"
 
@@ -105,6 +107,60 @@ TEST_F(KeyboardTextWindowTest, WaitsForEnterEscapeOrSpaceAndEscapeLeavesEnde) {
     EXPECT_EQ(ENDE, c.ende) << c.closing;
     EXPECT_EQ(CH_, 0) << c.closing;
     EXPECT_EQ(count_differences(before, tm.screen()), 0) << c.closing;
+  }
+}
+
+// A window of 40 lines showing 15: the keys and the buttons page through
+// them, the footer says which are shown, a click beside the buttons or a
+// confirming key closes it, and the screen comes back.
+std::vector<std::string> numbered_lines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) {
+    std::string line = " line " + std::to_string(i);
+    line.resize(40, ' ');
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Row `row` of the window at (10, 100), read back as text.
+std::string window_row(const vpc::Page& page, int row) {
+  return text_at(page, 12, 104 + 12 * row, 40, true);
+}
+
+TEST_F(TextWindowTest, AScrolledWindowPagesByKeysAndButtons) {
+  const std::string title = " the title" + std::string(30, ' ');
+  const std::string footer = " keys" + std::string(35, ' ');
+  // The buttons in the footer's last six columns (x = 276 to 299 and 308
+  // to 331, y = 294 to 304).
+  const std::string up = "mouse 288 298\nwait 1\nclick\nwait 1\n";
+  const std::string down = "mouse 320 298\nwait 1\nclick\nwait 1\n";
+  tm.set_script("wait 1\n" + shots.take("first") + "key Down\nwait 1\n" + shots.take("down") +
+                "key End\nwait 1\n" + shots.take("end") + up + shots.take("up") + "key Home\n" +
+                down + shots.take("paged") + "mouse 100 200\nwait 1\nclick\n");
+  scrolled_text_window(10, 100, 15, title, numbered_lines(40), footer);
+  EXPECT_EQ(window_row(shots.page("first"), 0), " the title");
+  EXPECT_EQ(window_row(shots.page("first"), 1), " line 1");
+  const auto footer_row = [](const vpc::Page& page) { return window_row(page, 16).substr(0, 33); };
+  EXPECT_EQ(footer_row(shots.page("first")), " keys                     1-15/40");
+  EXPECT_EQ(window_row(shots.page("down"), 1), " line 2");
+  EXPECT_EQ(window_row(shots.page("end"), 15), " line 40");
+  EXPECT_EQ(footer_row(shots.page("end")), " keys                    26-40/40");
+  EXPECT_EQ(window_row(shots.page("up"), 1), " line 11");
+  EXPECT_EQ(window_row(shots.page("paged"), 1), " line 16");
+  EXPECT_EQ(count_differences(before, tm.screen()), 0);
+  EXPECT_FALSE(MOUSE_CLICKED);
+}
+
+TEST_F(KeyboardTextWindowTest, AScrolledWindowClosesOnAConfirmingKeyAndEscapeLeavesEnde) {
+  const std::string title(40, ' ');
+  for (const char* closing : {"key Space\n", "key Esc\n"}) {
+    ENDE = false;
+    tm.set_script(std::string("key a\nkey PgDn\nwait 1\n") + shots.take("s") + closing);
+    scrolled_text_window(10, 100, 15, title, numbered_lines(3), title);
+    EXPECT_EQ(window_row(shots.page("s"), 3), " line 3") << "no page beyond the last line";
+    EXPECT_EQ(ENDE, std::string(closing) == "key Esc\n");
+    EXPECT_EQ(count_differences(before, tm.screen()), 0);
   }
 }
 
