@@ -254,6 +254,17 @@ try {
         `${table.name}: ${lines.slice(0, 3).join(" | ")} ... ${rows.length} rows`);
   diff = differences(await canvas_colours(page), frozen);
   check("the table's button leaves the program as it was", diff === 0, `${diff} pixels changed`);
+  // "Schritt +" takes the frozen run on, a step a click (twenty steps of a
+  // quarter day move the traces on by some pixels), "Schritt −" back to
+  // where it stopped, pixel for pixel.
+  for (let i = 0; i < 20; ++i) await page.click("#step-forward");
+  const stepped = await until(async () =>
+    differences(await canvas_colours(page), frozen, WINDOWS) > 0, 10000);
+  check("Schritt + takes the frozen run on", stepped !== false);
+  for (let i = 0; i < 20; ++i) await page.click("#step-back");
+  diff = await wait_for_picture(page, frozen, 10000);
+  check("Schritt − takes it back to the picture it stopped at", diff === 0,
+        `${diff} pixels differ`);
   await page.keyboard.press("Space");
   await page.waitForTimeout(300);
 
@@ -365,7 +376,8 @@ try {
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("the buttons speak English with ?lang=en",
-        labels === "Save picture, Worksheet, Table, Full screen, Slower, Faster", labels);
+        labels === "Save picture, Worksheet, Table, Step −, Step +, Full screen, Slower, Faster",
+        labels);
   const page_texts = await english_page.evaluate(() =>
     [document.getElementById("speed").textContent,
      document.getElementById("about-link").textContent].join(", "));
@@ -422,7 +434,9 @@ try {
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
   check("with ?lang=en%00junk the buttons and the program are German alike",
         diff === 0 &&
-            junk_labels === "Bild speichern, Arbeitsblatt, Tabelle, Vollbild, Langsamer, Schneller",
+            junk_labels ===
+                "Bild speichern, Arbeitsblatt, Tabelle, Schritt −, Schritt +, Vollbild, Langsamer, " +
+                "Schneller",
         `${diff} pixels differ from the German world picture; buttons: ${junk_labels}`);
   await junk_page.close();
 
