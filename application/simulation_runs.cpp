@@ -334,6 +334,7 @@ void go_to_moment(REAL years) {
   INITANWENDUNG();
   ZENTRALKOERPER();
   begin_table_run();
+  prepare_time_marks(years);
   record_only = true;
   for (long steps = 1;; ++steps) {
     record_step(T);

@@ -5,8 +5,9 @@
 // on either side of a loop as the planet turns.
 //
 // Labels are in the small font. What pixels a text of it sets is learned
-// once per text on the hidden page and kept, so that a label is drawn, put
-// into the record and taken back pixel by pixel, as the traces are.
+// once per text on the hidden page and kept (a text sets the same pixels
+// wherever it is written), so that a label is drawn, put into the record and
+// taken back pixel by pixel, as the traces are.
 #include "application/time_marks.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
 #include "platform/interface/image_format.h"
+#include "platform/interface/screen.h"
 
 bool time_marks_shown = false;
 
@@ -37,11 +39,9 @@ constexpr REAL kDirectionYears = 0.5 / kDaysPerYear;
 // A label's nearest pixel this far from the mark's centre.
 constexpr REAL kLabelGap = 4;
 constexpr int kLabelSize = 1;
-// Where labels are learned on the hidden page: room for the largest.
-constexpr int kLearnWidth = 128;
-constexpr int kLearnHeight = 64;
-constexpr int kLearnX = 16;
-constexpr int kLearnY = 16;
+// A label is learned in the top left corner of the hidden page, in its box
+// with this much room around it.
+constexpr int kLearnMargin = 4;
 
 // The marks are drawn up to this moment; none: from the next step on.
 std::optional<REAL> marks_through;
@@ -56,37 +56,69 @@ struct Label {
 };
 std::map<std::string, Label> labels;
 
-const Label& label_of(const std::string& text) {
-  const auto found = labels.find(text);
-  if (found != labels.end()) return found->second;
+// The labels `texts` not known yet, learned together: each written in a
+// cell of its own on the hidden page, the cells side by side and row below
+// row, and read back at once, a page at a time.
+void learn_labels(const std::vector<std::string>& texts) {
+  std::vector<std::string> unknown;
+  for (const std::string& text : texts)
+    if (!labels.contains(text) && std::find(unknown.begin(), unknown.end(), text) == unknown.end())
+      unknown.push_back(text);
+  if (unknown.empty()) return;
   SetActivePage(1);
-  Bar(0, 0, kLearnWidth - 1, kLearnHeight - 1);
   SetTextStyle(SmallFont, HorizDir, kLabelSize);
+  int cell_width = 0;
+  for (const std::string& text : unknown) cell_width = std::max(cell_width, TextWidth(text));
+  cell_width = std::min(cell_width + 2 * kLearnMargin, kScreenWidth);
+  const int cell_height = TextHeight("0") + 2 * kLearnMargin;
+  const std::size_t columns = static_cast<std::size_t>(kScreenWidth / cell_width);
+  const std::size_t per_page = columns * static_cast<std::size_t>(kScreenHeight / cell_height);
   SetColor(White);
-  OutTextXY(kLearnX, kLearnY, text);
-  std::vector<std::uint8_t> image(ImageSize(0, 0, kLearnWidth - 1, kLearnHeight - 1));
-  GetImage(0, 0, kLearnWidth - 1, kLearnHeight - 1, image.data());
+  for (std::size_t first = 0; first < unknown.size(); first += per_page) {
+    const std::size_t count = std::min(per_page, unknown.size() - first);
+    const int width = static_cast<int>(std::min(count, columns)) * cell_width;
+    const int height = static_cast<int>((count + columns - 1) / columns) * cell_height;
+    const auto corner = [&](std::size_t i) {
+      return std::pair{static_cast<int>(i % columns) * cell_width,
+                       static_cast<int>(i / columns) * cell_height};
+    };
+    Bar(0, 0, width - 1, height - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [x, y] = corner(i);
+      OutTextXY(x + kLearnMargin, y + kLearnMargin, unknown[first + i]);
+    }
+    std::vector<std::uint8_t> image(ImageSize(0, 0, width - 1, height - 1));
+    GetImage(0, 0, width - 1, height - 1, image.data());
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [x0, y0] = corner(i);
+      Label label;
+      int left = cell_width, top = cell_height, right = -1, bottom = -1;
+      for (int y = 0; y < cell_height; ++y)
+        for (int x = 0; x < cell_width; ++x) {
+          if (image_format::pixel(image.data(), x0 + x, y0 + y) == 0) continue;
+          label.pixels.emplace_back(x - kLearnMargin, y - kLearnMargin);
+          left = std::min(left, x);
+          top = std::min(top, y);
+          right = std::max(right, x);
+          bottom = std::max(bottom, y);
+        }
+      if (right >= 0) {
+        label.centre_x = (left + right) / 2.0 - kLearnMargin;
+        label.centre_y = (top + bottom) / 2.0 - kLearnMargin;
+        label.width = right - left + 1;
+        label.height = bottom - top + 1;
+      }
+      labels.emplace(unknown[first + i], std::move(label));
+    }
+  }
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(AKCOLOR);
   SetActivePage(0);
-  Label label;
-  int left = kLearnWidth, top = kLearnHeight, right = -1, bottom = -1;
-  for (int y = 0; y < kLearnHeight; ++y)
-    for (int x = 0; x < kLearnWidth; ++x) {
-      if (image_format::pixel(image.data(), x, y) == 0) continue;
-      label.pixels.emplace_back(x - kLearnX, y - kLearnY);
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x);
-      bottom = std::max(bottom, y);
-    }
-  if (right >= 0) {
-    label.centre_x = (left + right) / 2.0 - kLearnX;
-    label.centre_y = (top + bottom) / 2.0 - kLearnY;
-    label.width = right - left + 1;
-    label.height = bottom - top + 1;
-  }
-  return labels.emplace(text, std::move(label)).first->second;
+}
+
+const Label& label_of(const std::string& text) {
+  learn_labels({text});
+  return labels.at(text);
 }
 
 // The bodies marked in a world: its index into X and Y. The Sun rests in
@@ -187,6 +219,14 @@ void draw_time_marks() {
   const OrbitSetup setup = orbit_setup();
   for (const TimeMark& mark : time_marks_between(setup, marks_through, T)) draw_mark(setup, mark);
   marks_through = T;
+}
+
+void prepare_time_marks(REAL to) {
+  if (!time_marks_shown || (orbit_model != 1 && orbit_model != 2)) return;
+  std::vector<std::string> texts;
+  for (const TimeMark& mark : time_marks_between(orbit_setup(), std::nullopt, to))
+    if (mark.label) texts.push_back(*mark.label);
+  learn_labels(texts);
 }
 
 void marks_taken_back(REAL t) {

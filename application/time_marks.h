@@ -23,6 +23,9 @@ void marks_new_screen();
 // start's own), for the bodies shown; into the record alone while
 // record_only.
 void draw_time_marks();
+// The labels of every mark from the start up to `to` years learned at once,
+// ahead of a run that draws them all.
+void prepare_time_marks(REAL to);
 // The picture went back to the moment `t`: the marks go on from there.
 void marks_taken_back(REAL t);
 

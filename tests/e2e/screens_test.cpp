@@ -56,6 +56,16 @@ const Screens kScreens[] = {
     // first of June 2003, its loops on their ellipses.
     {"readme_date", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-date.script")},
     {"readme_2003", {"--no-mouse"}, read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-2003.script")},
+    // The README's lesson with the clock: Mars from the first of December
+    // 2026 run to its station, gone to the first of May 2027 with its time
+    // marks, the simulation menu, the log of events; in English with the
+    // mouse's step buttons.
+    {"readme_clock",
+     {"--no-mouse"},
+     read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-clock.script")},
+    {"readme_clock_english",
+     {"--lang", "en"},
+     read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-clock-en.script")},
     // The simplified model's measurements in English: planet symbols and
     // the readout on, a run of two years stopped.
     {"measurements_english",

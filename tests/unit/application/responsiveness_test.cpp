@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"ApplicationScreen", "wait 2000\nkey Space\nwait 9000\n", "a", 100'000, false},
         Screen{"FilePullDown", kToTheBar, "Enter", 20'000, true},
         Screen{"HelpPullDown", kToTheBar + "key PgDn\nwait 500\n", "Enter", 20'000, true},
+        Screen{"SimulationPullDown", kToTheBar + "key Right\nwait 500\n", "Enter", 20'000, true},
+        // Two hundred years gone to, the picture as a run would have left it.
+        Screen{"GoToAMoment",
+               kToTheBar + "key Right\nkey Enter\nkey Down\nkey Down\nkey Enter\nwait 300\n" +
+                   "type 200\nwait 300\n",
+               "Enter", 100'000, true},
         Screen{"TimeStepDialogue",
                kToTheBar + "key Right\nkey Right\nkey Right\nkey Right\nwait 500\n", "Enter",
                100'000, false},
@@ -133,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Separators are items that the keys stop on too.
         Screen{
             "ProgramInformation",
-            kToTheBar + "key PgDn\nkey Enter\nwait 100\n" + times(7, "key Down\n") + "wait 500\n",
+            kToTheBar + "key PgDn\nkey Enter\nwait 100\n" + times(8, "key Down\n") + "wait 500\n",
             "Enter", 100'000, false},
         Screen{"MedievalPictureFromTheMenu",
                kToTheBar + "key Enter\nwait 100\n" + times(3, "key Down\n") + "wait 500\n", "Enter",
