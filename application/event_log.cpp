@@ -40,7 +40,9 @@ std::string padded(std::string text, std::size_t width) {
 // When, as the clock has it: the date, or the time in years.
 std::string when(const OrbitSetup& setup, REAL t, int width) {
   if (setup.day) return local_date(date_after(*setup.day, t));
-  return "t = " + format_fixed(t, width, 2) + " " + std::string(texts().measurements.years);
+  std::string text = "t = ";
+  text.append(format_fixed(t, width, 2)).append(" ").append(texts().measurements.years);
+  return text;
 }
 
 std::string planet_name(const OrbitSetup& setup, int planet) {
@@ -64,9 +66,9 @@ KindKey kind_of(const SkyEvent& event) {
 
 std::string event_log_title(const OrbitSetup& setup, REAL t) {
   const Texts::EventLogTexts& log = texts().event_log;
-  return padded(
-      std::string(log.title) + " " + when(setup, 0, 0) + std::string(log.until) + when(setup, t, 0),
-      kEventLogColumns);
+  std::string title(log.title);
+  title.append(" ").append(when(setup, 0, 0)).append(log.until).append(when(setup, t, 0));
+  return padded(title, kEventLogColumns);
 }
 
 std::vector<std::string> event_log_lines(const OrbitSetup& setup, REAL t,
@@ -76,18 +78,22 @@ std::vector<std::string> event_log_lines(const OrbitSetup& setup, REAL t,
   std::map<KindKey, REAL> last;
   for (const SkyEvent& event : events_between(setup, std::nullopt, t)) {
     if (!shown[static_cast<std::size_t>(event.planet)]) continue;
-    std::string line = " " + padded(when(setup, event.t, 7), kWhenColumns) + " ";
+    // Piece by piece: g++ 12 in Release warns of an overlap that joined
+    // strings never have.
+    std::string line = " ";
+    line.append(padded(when(setup, event.t, 7), kWhenColumns)).append(" ");
     std::string what(event_name(log.names, event));
     if (event.kind == EventKind::GreatestElongation) {
       const std::string angle = elongation_text(event.elongation_deg);
-      what += " " + angle.substr(angle.find_first_not_of(' '));
+      what.append(" ").append(angle.substr(angle.find_first_not_of(' ')));
     }
-    line += padded(what + " " + planet_name(setup, event.planet), kWhatColumns);
+    what.append(" ").append(planet_name(setup, event.planet));
+    line.append(padded(what, kWhatColumns));
     const auto [before, first] = last.try_emplace(kind_of(event), event.t);
     if (!first) {
       const long days = std::lround((event.t - before->second) * kDaysPerYear);
-      line += " " + std::to_string(days) + " " + std::string(log.days) + " " +
-              std::string(event_name(log.after_last, event));
+      line.append(" ").append(std::to_string(days)).append(" ").append(log.days).append(" ");
+      line.append(event_name(log.after_last, event));
       before->second = event.t;
     }
     lines.push_back(padded(line, kEventLogColumns));

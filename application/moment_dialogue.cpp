@@ -59,9 +59,16 @@ std::optional<REAL> ask_moment() {
   } else {
     text = format_fixed(orbit_model == DATEIART && !orbit_day ? T : 0, 0, 2);
   }
-  const std::string range =
-      dated ? " " + local_date(*sky_date) + std::string(t.go_to_until) + local_date(kLastSkyDay)
-            : std::string(t.go_to_range);
+  // Piece by piece: g++ 12 in Release warns of an overlap that joined
+  // strings never have.
+  std::string range;
+  if (dated)
+    range.append(" ")
+        .append(local_date(*sky_date))
+        .append(t.go_to_until)
+        .append(local_date(kLastSkyDay));
+  else
+    range.append(t.go_to_range);
   title_shown = padded(cp437(dated ? t.go_to_date_title : t.go_to_title));
 
   const int left = KOPFBOX[2].X1 + 2;

@@ -160,6 +160,40 @@ TEST(StepButtons, ComeWithTheMouseAndStepTheFrozenRun) {
   EXPECT_EQ(differences_outside(shots.page("stepped"), shots.page("gone"), 268, 450, 445, 471), 0);
 }
 
+// The fast run steps by its own step; the real system at a date that ran
+// to its last day beeps at a step beyond it, and a step back takes the
+// note of the end away with the last step.
+TEST(FrozenRunEnds, TheFastRunStepsByItsStepAndTheLastDayBeepsBeyond) {
+  TestMachine tm("", false);
+  tm.start_toolkits();
+  start_application(1);
+  const ShotFolder shots;
+  tm.set_script("wait 20\nkey a\nwait 1\n" + shots.take("frozen") +
+                "key Right\nwait 1\nkey Right\nwait 1\nkey Left\nwait 1\nkey Left\nwait 1\n" +
+                shots.take("back") + "key Right\nwait 1\nkey b\n");
+  SCHNELLAUF();
+  EXPECT_EQ(count_differences(shots.page("frozen"), shots.page("back")), 0);
+  EXPECT_NEAR(T / DT_SCHNELL, std::round(T / DT_SCHNELL), 1e-9);
+  EXPECT_EQ(key_left_for_the_menus(tm), 'b');
+
+  DATEIART = 2;
+  sky_date = CalendarDate{2100, 12, 29};
+  INITKOORDINATEN();
+  UHR = true;
+  INITANWENDUNG();
+  TON_ = true;
+  tm.set_script("wait 300\n" + shots.take("end") + "key Right\nwait 500\nkey Left\nwait 1\n" +
+                shots.take("day_before") + "key b\n");
+  const std::string heard = tm.sound_of([] { SIMULATIONSLAUF(); });
+  EXPECT_EQ(tones_of(heard).size(), 1u) << "a beep at the step beyond the last day";
+  EXPECT_EQ(text_at(shots.page("end"), 284, 405, 19, true), " nur 1900 bis 2100");
+  EXPECT_EQ(text_at(shots.page("day_before"), 284, 405, 19, true), "     Datum (UT)");
+  EXPECT_EQ(read_field(shots.page("day_before"), 320, 420, 10), "31.12.2100");
+  EXPECT_EQ(*orbit_date(), (CalendarDate{2100, 12, 31}));
+  sky_date.reset();
+  INITKOORDINATEN();
+}
+
 // Where a run to the next event starts and what it stops at: the first
 // event of a shown planet after the start, in the step the table's event
 // column names it; for the real system at a date the day it falls on.
