@@ -24,6 +24,9 @@ namespace {
 
 constexpr REAL kDaysPerYear = 365.25;
 constexpr REAL kMillionths = 1e6;
+// Two moments this close are one: a run's sums of steps differ in their
+// last digits from the same moment reached another way.
+constexpr REAL kSameMoment = 1e-9;
 
 // A row's moment, and the moment of the row before, whose step's events it
 // follows: none for the first row of a simulation.
@@ -193,8 +196,11 @@ void table_step() {
   const bool same_orbits = last_row.valid && last_row.serial == setup.serial;
   const bool simulation_begins = run_begins && !same_orbits;
   run_begins = false;
-  // A continued run draws the moment it stopped at first: that row stands.
-  if (same_orbits && T == last_row.t) return;
+  // A continued run draws the moment it stopped at first: that row stands;
+  // so do the rows of the moments a frozen run stepped back over, which a
+  // run then goes through again. Each moment of a simulation is one row,
+  // in the order of time.
+  if (same_orbits && T <= last_row.t + kSameMoment) return;
   const Step step{T, simulation_begins ? std::nullopt : std::optional<REAL>(last_row.t)};
   if (last_run.steps.size() < kLastRunRows) {
     if (last_run.steps.capacity() < kLastRunRows) last_run.steps.reserve(kLastRunRows);

@@ -191,8 +191,9 @@ std::string table_event(const OrbitSetup& setup, const SkyEvent& event);
 void start_table();
 // A run begins, takes a step at T, ends. Each step is a row: into the
 // table that --table writes, and into the last run's table (its latest
-// kLastRunRows steps); but the first step of a run that goes on from the
-// moment the last row has is that row already.
+// kLastRunRows steps); but a step at or before the moment of the last row
+// has its row already (the first step of a run that goes on, the steps of
+// a frozen run taken back and taken again).
 void begin_table_run();
 void table_step();
 void end_table_run();

@@ -1,7 +1,8 @@
 // The table of every step, end to end: a scripted headless session (a new
 // run, a continued run and a fast run) with --table, read back in the
 // German and the English number form; its rows are the steps, one each (the
-// continued run's first step is the first run's last row), and its positions
+// continued run's first step is the first run's last row, and the steps a
+// frozen run took back are not written again), and its positions
 // the closed form of the orbits. And what --table does with
 // what stands at its place: a file and a link are replaced, a pipe, a
 // device and a folder refused, a failed start leaves it alone.
@@ -24,10 +25,13 @@ namespace fs = std::filesystem;
 
 // Without a mouse, through the title screens to the bar; a new run, then
 // the same run continued, then the fast run, each stopped by a key and
-// released by a letter, which stays for the bar and is ignored.
+// released by a letter, which stays for the bar and is ignored. The first
+// run, frozen, steps three steps on and five back before it is released.
 const std::string kSession =
     "wait 500\nkey Space\nwait 3100\nkey a\nwait 200\n"
-    "key Right\nkey Enter\nkey Enter\nwait 700\nkey Space\nwait 100\nkey a\nwait 100\n"
+    "key Right\nkey Enter\nkey Enter\nwait 700\nkey Space\nwait 100\n"
+    "key Right\nkey Right\nkey Right\nwait 10\nkey Left\nkey Left\nkey Left\nkey Left\n"
+    "key Left\nwait 10\nkey a\nwait 100\n"
     "key Enter\nkey Enter\nwait 500\nkey Space\nwait 100\nkey a\nwait 100\n"
     "key Enter\nkey PgDn\nkey Enter\nwait 500\nkey Space\nwait 100\nkey a\nwait 100\nquit\n";
 
@@ -83,9 +87,9 @@ TEST_P(TableOfASession, HasARowForEveryStepWithTheOrbitsPositions) {
   EXPECT_EQ(table.header.substr(0, std::string(form.first_column).size()), form.first_column);
   EXPECT_EQ(std::count(table.header.begin(), table.header.end(), form.separator), 24);
 
-  // The new run from t = 0 by 0.25 day, the continued one on from the step
-  // the first stopped at, without that step again; the fast run from 0 by 2
-  // days.
+  // The new run from t = 0 by 0.25 day, its steps forward when frozen,
+  // the continued one on from the step it went back to, without the steps
+  // it goes through again; the fast run from 0 by 2 days.
   ASSERT_EQ(table.comments.size(), 2u);
   EXPECT_EQ(table.comments[0], std::make_pair(std::size_t{0}, std::string("# ") + form.simplified));
   const std::size_t fast = table.comments[1].first;
