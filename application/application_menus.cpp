@@ -1,5 +1,6 @@
 // The menu bar and the application's pull-down menus: model choice (the
-// real system at a date among them) and the medieval picture, the runs (a
+// real system at a date and the choice of its planets among them) and the
+// medieval picture, the runs (a
 // moment to go to, the next event to run to, the log of events among them),
 // the display settings, the symbol type.
 //
@@ -13,6 +14,7 @@
 #include "application/choice_loop.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "application/time_marks.h"
 #include "graphics_toolkit/keyboard_menus.h"
@@ -73,7 +75,7 @@ void DATEIMENU() {
   // The menu opens on the model in use; for the real system at a date, on
   // its own line. Nothing but the lines' actions changes DATEIART.
   std::int16_t line = sky_date ? 3 : DATEIART;
-  switch (choose(1, 7, line, lines_of({1, 2, 3, 5, 7}), lines)) {
+  switch (choose(1, 8, line, lines_of({1, 2, 3, 4, 6, 8}), lines)) {
     case 1:
     case 2:
       DATEIART = line;
@@ -93,7 +95,10 @@ void DATEIMENU() {
         KOPFART = 2;
       }
       break;
-    case 5:
+    case 4:
+      choose_planets();
+      break;
+    case 6:
       GRAFLOAD("welt1");
       WEITERBLAETTERN();
       // The orbits stay those of the model in use until the next new run or
@@ -102,7 +107,7 @@ void DATEIMENU() {
       INITANWENDUNG();
       KOPFART = 1;
       break;
-    case 7:
+    case 8:
       MMENUENDE();
       break;
     default:
@@ -114,9 +119,12 @@ void SIMULATIONSMENU() {
   const ARTEINGABESTRING lines = screen_lines(texts().simulation_menu);
   const int line = choose(2, 7, SIMULATIONSART, lines_of({1, 2, 3, 4, 5, 7}), lines);
   // Orbits of another model than DATEIART names (after a fast run started
-  // in the simplified model, or after the medieval picture) would be drawn
-  // as the wrong bodies: a run that goes on starts anew instead.
-  const bool goes_on = orbit_model == DATEIART;
+  // in the simplified model, or after the medieval picture), or of other
+  // planets than the real system's (after a fast run with planets of the
+  // class's choice), would be drawn as the wrong bodies: a run that goes on
+  // starts anew instead.
+  const bool goes_on =
+      orbit_model == DATEIART && (orbit_model != 2 || orbit_planets == real_planets);
   switch (line) {
     case 1:
       INITKOORDINATEN();
@@ -156,6 +164,8 @@ void DARSTELLUNGSMENU() {
   const Texts& t = texts();
   // Lines 6 and 7 name the optional planets of the model in use.
   const bool real = DATEIART == 2;
+  const std::string_view inner = real ? menu_name(real_planets.inner) : t.planet_a;
+  const std::string_view outer = real ? menu_name(real_planets.outer) : t.planet_b;
   const std::array<Option, 13> options{{
       {nullptr, t.settings_title},
       {&PLANETEN, t.planet_symbols},
@@ -163,8 +173,8 @@ void DARSTELLUNGSMENU() {
       {&ECK, t.quadrilateral},
       {&NETZ, t.grid},
       {nullptr, t.settings_separator},
-      {&VENUS_, real ? t.venus : t.planet_a},
-      {&MARS_, real ? t.mars : t.planet_b},
+      {&VENUS_, inner},
+      {&MARS_, outer},
       {nullptr, t.settings_separator},
       {&UHR, t.clock},
       {&LEGENDE, t.legend},

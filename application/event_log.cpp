@@ -45,14 +45,6 @@ std::string when(const OrbitSetup& setup, REAL t, int width) {
   return text;
 }
 
-std::string planet_name(const OrbitSetup& setup, int planet) {
-  const Texts& t = texts();
-  const std::string_view name = setup.model == 2
-                                    ? (planet == 0 ? t.legend_venus : t.legend_mars)
-                                    : (planet == 0 ? t.legend_planet_a : t.legend_planet_b);
-  return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
-}
-
 // Events of one kind: the same kind of the same planet, on the same side of
 // the Sun where the kind has a side.
 using KindKey = std::tuple<int, EventKind, bool>;
@@ -87,7 +79,7 @@ std::vector<std::string> event_log_lines(const OrbitSetup& setup, REAL t,
       const std::string angle = elongation_text(event.elongation_deg);
       what.append(" ").append(angle.substr(angle.find_first_not_of(' ')));
     }
-    what.append(" ").append(planet_name(setup, event.planet));
+    what.append(" ").append(name_of_planet(setup, event.planet));
     line.append(padded(what, kWhatColumns));
     const auto [before, first] = last.try_emplace(kind_of(event), event.t);
     if (!first) {

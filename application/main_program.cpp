@@ -13,6 +13,7 @@
 #include "application/measurements.h"
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "application/time_marks.h"
 #include "application/trace_record.h"
@@ -66,8 +67,10 @@ const BgiFont application_triplex = Triplex_font;
 // One Earth year has 1461 steps of the default quarter day.
 constexpr REAL kDefaultStep = 1.0 / 1461.0;
 
-// The date given at the start (--date, the page's ?date=), if any.
+// The date given at the start (--date, the page's ?date=), if any, and the
+// planets (--planets, ?planets=).
 std::optional<CalendarDate> g_start_date;
+PlanetChoice g_start_planets;
 
 // For whoever installed the program, one line on standard error beside the
 // notice on the screen: where the picture file was looked for.
@@ -105,7 +108,8 @@ void INITPARAMETER() {
   MENUENDE = false;
 }
 
-void reset_program(std::string_view language, std::optional<CalendarDate> start_date) {
+void reset_program(std::string_view language, std::optional<CalendarDate> start_date,
+                   std::string_view planets) {
   reset_graphics_toolkit();
   reset_mouse_toolkit();
   R = OM = X = Y = {};
@@ -116,10 +120,12 @@ void reset_program(std::string_view language, std::optional<CalendarDate> start_
   CH = 0;
   sky_date.reset();
   PLANETP = {};
-  for (PicturePointer* symbol : {&P01P, &P02P, &P03P, &P11P, &P12P, &P13P, &P21P, &P22P, &P23P,
-                                 &P31P, &P32P, &P33P, &P41P, &P42P, &P43P, &LEHRP, &BAYP, &HOHP})
+  for (PicturePointer* symbol : {&P01P, &P02P, &P03P, &P11P, &P12P, &P13P, &P21P,  &P22P, &P23P,
+                                 &P31P, &P32P, &P33P, &P41P, &P42P, &P43P, &P51P,  &P52P, &P53P,
+                                 &P61P, &P62P, &P63P, &P71P, &P72P, &P73P, &LEHRP, &BAYP, &HOHP})
     *symbol = nullptr;
   orbit_model = 0;
+  orbit_planets = {};
   orbit_starts = 0;
   orbit_day.reset();
   reset_measurements();
@@ -129,11 +135,14 @@ void reset_program(std::string_view language, std::optional<CalendarDate> start_
   const Texts* texts = find_language(language);
   use_language(texts != nullptr ? *texts : kGermanTexts);
   g_start_date = start_date;
+  g_start_planets = parse_planets(planets).value_or(kDefaultPlanets);
+  real_planets = g_start_planets;
 }
 
 void restart_defaults() {
   DATEIART = g_start_date ? 2 : 1;
   sky_date = g_start_date;
+  real_planets = g_start_planets;
   VENUS_ = true;
   MARS_ = true;
   PUNKTART = 2;

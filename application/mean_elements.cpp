@@ -40,8 +40,16 @@ struct PlanetRow {
   REAL radius_km;
 };
 
-// In the order of DatedPlanet.
-constexpr std::array<PlanetRow, 3> kPlanets{{
+// In the order of Planet.
+constexpr std::array<PlanetRow, 6> kPlanets{{
+    // Mercury
+    {{0.38709927, 0.00000037},
+     {0.20563593, 0.00001906},
+     {7.00497902, -0.00594749},
+     {252.25032350, 149472.67411175},
+     {77.45779628, 0.16047689},
+     {48.33076593, -0.12534081},
+     2440.5},
     // Venus
     {{0.72333566, 0.00000390},
      {0.00677672, -0.00004107},
@@ -66,6 +74,22 @@ constexpr std::array<PlanetRow, 3> kPlanets{{
      {-23.94362959, 0.44441088},
      {49.55953891, -0.29257343},
      3396.2},
+    // Jupiter
+    {{5.20288700, -0.00011607},
+     {0.04838624, -0.00013253},
+     {1.30439695, -0.00183714},
+     {34.39644051, 3034.74612775},
+     {14.72847983, 0.21252668},
+     {100.47390909, 0.20469106},
+     71492.0},
+    // Saturn
+    {{9.53667594, -0.00125060},
+     {0.05386179, -0.00050991},
+     {2.48599187, 0.00193609},
+     {49.95424423, 1222.49362201},
+     {92.59887831, -0.41897216},
+     {113.66242448, -0.28867794},
+     60268.0},
 }};
 
 constexpr REAL kPi = 3.14159265358979323846;
@@ -79,7 +103,7 @@ constexpr REAL kPrecessionPerCentury = 1.396971;
 constexpr REAL kFirstCentury = -1.0;
 constexpr REAL kLastCentury = 1.01;
 
-const PlanetRow& row_of(DatedPlanet planet) {
+const PlanetRow& row_of(Planet planet) {
   return kPlanets[static_cast<std::size_t>(planet)];
 }
 
@@ -106,7 +130,7 @@ REAL eccentric_anomaly(REAL mean_anomaly, REAL e) {
 
 }  // namespace
 
-EclipticPoint heliocentric_position(DatedPlanet planet, REAL day) {
+EclipticPoint heliocentric_position(Planet planet, REAL day) {
   const PlanetRow& el = row_of(planet);
   const REAL centuries = centuries_of(day);
   const REAL a = el.semi_major_axis.at(centuries);
@@ -145,7 +169,7 @@ REAL precession_since_j2000(REAL day) {
   return kPrecessionPerCentury * centuries_of(day) * kRadiansPerDegree;
 }
 
-REAL aphelion_distance(DatedPlanet planet) {
+REAL aphelion_distance(Planet planet) {
   const PlanetRow& el = row_of(planet);
   const auto at = [&el](REAL centuries) {
     return el.semi_major_axis.at(centuries) * (1 + el.eccentricity.at(centuries));
@@ -153,6 +177,6 @@ REAL aphelion_distance(DatedPlanet planet) {
   return std::max(at(kFirstCentury), at(kLastCentury));
 }
 
-REAL equatorial_radius_km(DatedPlanet planet) {
+REAL equatorial_radius_km(Planet planet) {
   return row_of(planet).radius_km;
 }

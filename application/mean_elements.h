@@ -5,7 +5,8 @@
 
 #include "graphics_toolkit/world_coordinates.h"
 
-enum class DatedPlanet { Venus, Earth, Mars };
+// The planets the real system knows, in their order from the Sun.
+enum class Planet { Mercury, Venus, Earth, Mars, Jupiter, Saturn };
 
 // A heliocentric position in AU: x towards the vernal equinox, y 90 degrees
 // on along the ecliptic, z towards the ecliptic's north pole.
@@ -19,7 +20,7 @@ struct EclipticPoint {
 // 2000-01-01 0h (a fraction is the time of day), referred to the mean
 // ecliptic and equinox of the date. For the Earth, the centre of mass of the
 // Earth and the Moon.
-EclipticPoint heliocentric_position(DatedPlanet planet, REAL day);
+EclipticPoint heliocentric_position(Planet planet, REAL day);
 
 // The general precession in longitude from J2000.0 to `day`, in radians: a
 // longitude of the date less this is one referred to the equinox of J2000,
@@ -28,7 +29,7 @@ REAL precession_since_j2000(REAL day);
 
 // The largest distance the planet reaches from the Sun (at aphelion) over
 // the years the elements serve, in AU.
-REAL aphelion_distance(DatedPlanet planet);
+REAL aphelion_distance(Planet planet);
 
 // The planet's equatorial radius in km, for its apparent size.
-REAL equatorial_radius_km(DatedPlanet planet);
+REAL equatorial_radius_km(Planet planet);

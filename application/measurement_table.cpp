@@ -17,6 +17,7 @@
 
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "platform/interface/table_output.h"
 
@@ -54,6 +55,8 @@ struct LastRow {
 };
 LastRow last_row;
 bool run_begins = false;
+// The planets that the streamed table's last header named.
+PlanetChoice header_planets;
 
 // `value` with six decimals, halves away from zero, never as "-0".
 void put_number(std::string& out, REAL value, char decimal_mark) {
@@ -92,14 +95,6 @@ std::string comment_line(const OrbitSetup& setup) {
   return line;
 }
 
-// The name of an optional planet of the orbits' model, in ASCII.
-std::string planet_name(const OrbitSetup& setup, int planet) {
-  const Texts& t = texts();
-  std::string_view name = setup.model == 2 ? (planet == 0 ? t.legend_venus : t.legend_mars)
-                                           : (planet == 0 ? t.legend_planet_a : t.legend_planet_b);
-  return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
-}
-
 void append_line(std::vector<std::uint8_t>& out, const std::string& line) {
   out.insert(out.end(), line.begin(), line.end());
   out.push_back('\n');
@@ -107,12 +102,20 @@ void append_line(std::vector<std::uint8_t>& out, const std::string& line) {
 
 }  // namespace
 
-std::string table_header() {
+std::string table_header(const PlanetChoice& planets) {
   const MeasurementTexts& m = texts().measurements;
+  // The columns name Venus and Mars; other planets in their places.
+  const auto named = [](std::string_view column, Planet planet, Planet in_place) {
+    std::string text(column);
+    const std::string_view name = planet_name(planet);
+    const std::size_t at = text.find(name);
+    if (at != std::string::npos) text.replace(at, name.size(), planet_name(in_place));
+    return text;
+  };
   std::string line;
   for (std::string_view column : m.columns) {
     if (!line.empty()) line += m.separator;
-    line += column;
+    line += named(named(column, Planet::Venus, planets.inner), Planet::Mars, planets.outer);
   }
   return line;
 }
@@ -127,7 +130,7 @@ std::string table_date(const OrbitSetup& setup, REAL t) {
 
 std::string table_event(const OrbitSetup& setup, const SkyEvent& event) {
   return std::string(event_name(texts().measurements.table_events, event)) + " " +
-         planet_name(setup, event.planet);
+         std::string(name_of_planet(setup, event.planet));
 }
 
 std::string table_row(const OrbitSetup& setup, REAL t, std::optional<REAL> since) {
@@ -178,10 +181,12 @@ void reset_measurement_table() {
   last_run = {};
   last_row = {};
   run_begins = false;
+  header_planets = {};
 }
 
 void start_table() {
-  if (vpc::table_wanted()) vpc::put_table_line(table_header());
+  header_planets = real_planets;
+  if (vpc::table_wanted()) vpc::put_table_line(table_header(header_planets));
 }
 
 void begin_table_run() {
@@ -210,6 +215,12 @@ void table_step() {
     last_run.next = (last_run.next + 1) % kLastRunRows;
   }
   if (vpc::table_wanted()) {
+    // A simulation with other planets than the header names has a header
+    // of its own.
+    if (simulation_begins && setup.planets != header_planets) {
+      header_planets = setup.planets;
+      vpc::put_table_line(table_header(header_planets));
+    }
     if (simulation_begins) vpc::put_table_line(comment_line(setup));
     vpc::put_table_line(table_row(setup, step.t, step.since));
   }
@@ -222,8 +233,8 @@ void end_table_run() {
 
 void last_run_table(std::vector<std::uint8_t>& out) {
   out.clear();
-  append_line(out, table_header());
   const std::vector<Step>& steps = last_run.steps;
+  append_line(out, table_header(steps.empty() ? real_planets : last_run.setup.planets));
   if (steps.empty()) return;
   append_line(out, comment_line(last_run.setup));
   const std::size_t first = steps.size() < kLastRunRows ? 0 : last_run.next;

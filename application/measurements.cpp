@@ -15,6 +15,7 @@
 
 #include "application/calendar_dates.h"
 #include "application/mean_elements.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
@@ -57,9 +58,10 @@ constexpr std::array<REAL, kConstellations> kZodiacStarts = {
     351.6501,  // Pisces
 };
 
-// The bodies of the real model as the dated planets they are.
-constexpr std::array<DatedPlanet, 4> kRealBodies = {DatedPlanet::Earth, DatedPlanet::Venus,
-                                                    DatedPlanet::Earth, DatedPlanet::Mars};
+// The optional planet `planet` (0 or 1) of the real model's orbits.
+Planet real_planet(const OrbitSetup& setup, int planet) {
+  return planet == 0 ? setup.planets.inner : setup.planets.outer;
+}
 
 REAL normalised_deg(REAL deg) {
   while (deg > 180) deg -= 360;
@@ -102,6 +104,12 @@ bool is_inner(const OrbitSetup& setup, int planet) {
   const BodyRoles roles = roles_of(setup.model);
   return setup.r[static_cast<std::size_t>(roles.planets[static_cast<std::size_t>(planet)])] <
          setup.r[static_cast<std::size_t>(roles.earth)];
+}
+
+std::string_view name_of_planet(const OrbitSetup& setup, int planet) {
+  if (setup.model == 2) return planet_name(real_planet(setup, planet));
+  const std::string_view name = planet == 0 ? texts().legend_planet_a : texts().legend_planet_b;
+  return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
 Constellation constellation_at(REAL longitude_deg) {
@@ -169,7 +177,7 @@ std::array<PlanetMeasures, kMeasuredPlanets> measure(const OrbitSetup& setup, RE
     const Vector to_earth = between(now, p, e);
     m.illuminated = (1 + std::cos(angle_deg(to_sun, to_earth) / kDegrees)) / 2;
     if (setup.model == 2) {
-      const REAL radius = equatorial_radius_km(kRealBodies[static_cast<std::size_t>(p)]);
+      const REAL radius = equatorial_radius_km(real_planet(setup, static_cast<int>(k)));
       m.diameter_arcsec = 2 * std::atan(radius / (m.distance_au * kKilometresPerAu)) * kDegrees *
                           kArcsecondsPerDegree;
     }
@@ -429,17 +437,18 @@ void draw_disc(const BoxPlace& place, int planet, const std::optional<Look>& loo
     }
 }
 
-// The name of a model's optional planet and its trace colour.
+// The name of an optional planet of the orbits and its trace colour.
 struct PlanetLabel {
-  std::string_view Texts::*name;
-  Colors colour;
+  std::string_view name;
+  std::uint8_t colour;
 };
-PlanetLabel label_of(std::int16_t model, int planet) {
-  if (model == 2)
-    return planet == 0 ? PlanetLabel{&Texts::legend_venus, LightGreen}
-                       : PlanetLabel{&Texts::legend_mars, LightRed};
-  return planet == 0 ? PlanetLabel{&Texts::legend_planet_a, LightRed}
-                     : PlanetLabel{&Texts::legend_planet_b, LightMagenta};
+PlanetLabel label_of(const OrbitSetup& setup, int planet) {
+  if (setup.model == 2) {
+    const Planet p = real_planet(setup, planet);
+    return PlanetLabel{legend_name(p), planet_colour(p)};
+  }
+  return planet == 0 ? PlanetLabel{texts().legend_planet_a, LightRed}
+                     : PlanetLabel{texts().legend_planet_b, LightMagenta};
 }
 
 BoxPlace box_place(const OrbitSetup& setup, int planet) {
@@ -526,9 +535,9 @@ void measurements_frame(bool on) {
     const OrbitSetup setup = orbit_setup();
     for (int k = 0; k < kMeasuredPlanets; ++k) {
       if (!planet_switched_on(k)) continue;
-      const PlanetLabel label = label_of(orbit_model, k);
+      const PlanetLabel label = label_of(setup, k);
       SETAKCOLOR(label.colour);
-      const std::string name = cp437(texts().*label.name).substr(0, kNameWidth);
+      const std::string name = cp437(label.name).substr(0, kNameWidth);
       OutTextXY(kTextLeft, row_top(box_place(setup, k).inner_first, k, 0) + 1,
                 name.substr(0, name.find_last_not_of(' ') + 1));
     }

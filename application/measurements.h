@@ -41,6 +41,8 @@ BodyRoles roles_of(std::int16_t model);
 
 // The planet `planet` (0 or 1) of the orbits circles inside the Earth's.
 bool is_inner(const OrbitSetup& setup, int planet);
+// Its name in the language in use, without blanks: "Planet A", "Jupiter".
+std::string_view name_of_planet(const OrbitSetup& setup, int planet);
 
 // The 13 constellations the ecliptic crosses, in the order of the zodiac.
 enum class Constellation {
@@ -176,11 +178,12 @@ void measurements_frame(bool on);
 // stays the same is left alone.
 void show_measurements();
 
-// The table (measurement_table.cpp). Its header line; a row of the moment
+// The table (measurement_table.cpp). Its header line, whose columns name
+// the real model's planets `planets` (Planet A/Venus, Planet B/Mars); a row of the moment
 // `t` years of the orbits `setup`, whose events are those after `since`
 // (none: since the start, as events_between); the date column's value for
 // it; in the language in use, without a line end.
-std::string table_header();
+std::string table_header(const PlanetChoice& planets);
 std::string table_row(const OrbitSetup& setup, REAL t, std::optional<REAL> since);
 std::string table_date(const OrbitSetup& setup, REAL t);
 // No last run and nothing streamed yet, as at a fresh start.

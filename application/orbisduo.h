@@ -2,8 +2,9 @@
 // all of its modules, and the procedures they offer each other.
 //
 // Body index of R, OM, X, Y: 0 the Sun; 1 Earth, 2 Planet A, 3 Planet B in
-// the simplified model (DATEIART 1); 1 Venus, 2 Earth, 3 Mars in the real
-// model (DATEIART 2).
+// the simplified model (DATEIART 1); 1 the inner planet chosen (Venus or
+// Mercury), 2 Earth, 3 the outer planet chosen (Mars, Jupiter or Saturn) in
+// the real model (DATEIART 2).
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "application/mean_elements.h"
 #include "graphics_toolkit/world_coordinates.h"
 #include "platform/interface/console.h"
 
@@ -47,12 +49,26 @@ extern char CH;
 // The real system at a date: the date chosen in the file menu or given at
 // the start; none for the real system whose planets start in one line.
 extern std::optional<CalendarDate> sky_date;
+// The real system's two optional planets: the inner one (VENUS_ shows it)
+// and the outer one (MARS_).
+struct PlanetChoice {
+  Planet inner = Planet::Venus;
+  Planet outer = Planet::Mars;
+  friend bool operator==(const PlanetChoice&, const PlanetChoice&) = default;
+};
+// The planets of the real system: the class's choice (the file menu's line
+// 4, --planets, the page's ?planets=), Venus and Mars for the fast run while
+// it runs.
+extern PlanetChoice real_planets;
 
 using PicturePointer = const std::uint8_t*;
-// Symbol images by symbol row 0..4 and symbol type 1..3 (index 0 unused).
-extern std::array<std::array<PicturePointer, 4>, 5> PLANETP;
+// Symbol images by symbol row 0..7 and symbol type 1..3 (index 0 unused):
+// rows 0 to 4 as the simplified and the real model of Venus and Mars have
+// them, 5 Mercury, 6 Jupiter, 7 Saturn.
+inline constexpr int kSymbolRows = 8;
+extern std::array<std::array<PicturePointer, 4>, kSymbolRows> PLANETP;
 extern PicturePointer P01P, P02P, P03P, P11P, P12P, P13P, P21P, P22P, P23P, P31P, P32P, P33P, P41P,
-    P42P, P43P;
+    P42P, P43P, P51P, P52P, P53P, P61P, P62P, P63P, P71P, P72P, P73P;
 extern PicturePointer LEHRP;
 extern PicturePointer BAYP;
 extern PicturePointer HOHP;
@@ -60,16 +76,20 @@ extern PicturePointer HOHP;
 // Program entry: start-up, the restart loop and the shutdown.
 void ORBISDUO();
 void INITPARAMETER();
-// The defaults that only a restart sets: model, optional planets, symbol
-// type, clock, legend, measurements, clock position and time step.
+// The defaults that only a restart sets: model, the real system's planets
+// and which optional planets are shown, symbol type, clock, legend,
+// measurements, clock position and time step.
 void restart_defaults();
 // Every global of the program and of its toolkits as a fresh start leaves
 // it, at the start of each run, so that no run inherits anything of the one
 // before: the texts in the language with the code `language` (German for
-// any other), and the real system at `start_date` as the start's model, in
+// any other), the real system at `start_date` as the start's model, in
 // place of the simplified one, for every pass of the restart loop (none: the
-// simplified one).
-void reset_program(std::string_view language, std::optional<CalendarDate> start_date);
+// simplified one), and the real system's planets as `planets` names them
+// (as parse_planets takes them; Venus and Mars for "" or any it refuses),
+// at every restart too.
+void reset_program(std::string_view language, std::optional<CalendarDate> start_date,
+                   std::string_view planets);
 void INITANWENDUNG();
 
 // Orbit model.
@@ -99,6 +119,8 @@ struct OrbitSetup {
   std::uint32_t serial = 0;
   // The real system at a date: the day T = 0 stands for, as orbit_day.
   std::optional<std::int32_t> day;
+  // The real model's planets at 1 and 3, as orbit_planets.
+  PlanetChoice planets;
 };
 OrbitSetup orbit_setup();
 // How often INITKOORDINATEN has set the orbits up.
@@ -118,6 +140,12 @@ BodyPositions positions_at(const OrbitSetup& setup, REAL t);
 // Dual world views, legend and clock.
 void BLAU();
 void WELTDEFINIEREN();
+// Where the windows show a wider sky than Mars's (the outer planet Jupiter
+// or Saturn), marks on both windows' axes say the scale: a stroke at every
+// whole AU, a longer one at every fifth, labelled below the horizontal axis
+// ("5 AE"). Drawn over the axes in the current colour, as WELTCLS draws
+// them.
+void scale_marks();
 void PLANETENLEGENDE(bool AN);
 void UHRRAHMEN(bool AN);
 void UHRZEIT();
@@ -149,6 +177,9 @@ void go_to_moment(REAL years);
 // It differs from DATEIART after a fast run started in the simplified model
 // and after the medieval world picture, which both change DATEIART alone.
 extern std::int16_t orbit_model;
+// The real model's planets as INITKOORDINATEN found them in real_planets:
+// those the orbits hold, if they are the real model's.
+extern PlanetChoice orbit_planets;
 
 // Menu bar and application menus.
 void KOPFLEISTENMENU();

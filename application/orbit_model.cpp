@@ -1,6 +1,8 @@
 // The orbit model: three planets on circular orbits about the Sun at the
 // origin, their angular speeds from Kepler's third law (one year at radius
-// 1), their positions in closed form from the time T in years.
+// 1), their positions in closed form from the time T in years. The real
+// model's planets are the two the class chose besides the Earth, each on
+// the circle of its mean distance from the Sun.
 //
 // The real system at a date puts each planet at its true heliocentric place
 // on its ellipse on the date T years after the one chosen, from the planets'
@@ -12,9 +14,11 @@
 #include "application/calendar_dates.h"
 #include "application/mean_elements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 
 std::uint32_t orbit_starts = 0;
 std::optional<std::int32_t> orbit_day;
+PlanetChoice orbit_planets;
 
 namespace {
 
@@ -22,22 +26,29 @@ constexpr REAL kTwoPi = 6.2831853;
 constexpr REAL kDaysPerYear = 365.25;
 // The steps of a run add up to whole days only within rounding.
 constexpr REAL kDayRounding = 1e-6;
-// The bodies 1 to 3 of the real model.
-constexpr std::array<DatedPlanet, 3> kDatedPlanets{DatedPlanet::Venus, DatedPlanet::Earth,
-                                                   DatedPlanet::Mars};
+// The body `i` (1 to 3) of the real model with the planets `planets`.
+Planet body_of(const PlanetChoice& planets, std::size_t i) {
+  return i == 1 ? planets.inner : i == 2 ? Planet::Earth : planets.outer;
+}
 
 // The body `i` of the real model on its ellipse at `t` years after the day
 // `day`.
-EclipticPoint place_at_date(std::size_t i, std::int32_t day, REAL t) {
-  return heliocentric_position(kDatedPlanets[i - 1], day + t * kDaysPerYear);
+EclipticPoint place_at_date(const PlanetChoice& planets, std::size_t i, std::int32_t day, REAL t) {
+  return heliocentric_position(body_of(planets, i), day + t * kDaysPerYear);
+}
+
+// Half the windows' extent for the real system on circles: the largest
+// distance between the outer planet and the Earth, at a conjunction,
+// rounded to the nearest quarter of an AU, as Mars's 2.524 AU give 2.5.
+REAL circle_extent(REAL outer_radius) {
+  return std::round(4 * (outer_radius + 1)) / 4;
 }
 
 // Half the windows' extent for the real system at a date: the largest
-// distance between Mars and the Earth, at a conjunction with both at
-// aphelion, rounded up to a quarter of an AU.
-REAL dated_extent() {
-  const REAL farthest =
-      aphelion_distance(DatedPlanet::Mars) + aphelion_distance(DatedPlanet::Earth);
+// distance between the outer planet and the Earth, at a conjunction with
+// both at aphelion, rounded up to a quarter of an AU.
+REAL dated_extent(Planet outer) {
+  const REAL farthest = aphelion_distance(outer) + aphelion_distance(Planet::Earth);
   return std::ceil(4 * farthest) / 4;
 }
 
@@ -62,10 +73,10 @@ void INITKOORDINATEN() {
     Y[0] = 0;
   } else if (DATEIART == 2) {
     T = 0;
-    MA = 2.5;
-    R[1] = 0.723;
+    R[1] = circle_radius(real_planets.inner);
     R[2] = 1.0;
-    R[3] = 1.524;
+    R[3] = circle_radius(real_planets.outer);
+    MA = circle_extent(R[3]);
     X[0] = 0;
     Y[0] = 0;
   }
@@ -75,11 +86,12 @@ void INITKOORDINATEN() {
     Y[I] = 0;
   }
   orbit_model = DATEIART;
+  orbit_planets = real_planets;
   ++orbit_starts;
   orbit_day.reset();
   if (DATEIART == 2 && sky_date) {
     orbit_day = day_number(*sky_date);
-    MA = dated_extent();
+    MA = dated_extent(orbit_planets.outer);
     put_bodies(positions_at(orbit_setup(), T), 3);
   }
 }
@@ -98,14 +110,14 @@ void BERECHNEKOORDINATEN() {
 }
 
 OrbitSetup orbit_setup() {
-  return OrbitSetup{orbit_model, R, OM, orbit_starts, orbit_day};
+  return OrbitSetup{orbit_model, R, OM, orbit_starts, orbit_day, orbit_planets};
 }
 
 BodyPositions positions_at(const OrbitSetup& setup, REAL t) {
   BodyPositions at;
   for (std::size_t i = 1; i <= 3; ++i) {
     if (setup.day) {
-      const EclipticPoint p = place_at_date(i, *setup.day, t);
+      const EclipticPoint p = place_at_date(setup.planets, i, *setup.day, t);
       at.x[i] = p.x;
       at.y[i] = p.y;
       at.z[i] = p.z;

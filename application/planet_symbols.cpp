@@ -2,13 +2,16 @@
 // drawn in XOR mode so that a second identical call takes them away again.
 #include "application/orbisduo.h"
 #include "application/pictures/pictures.h"
+#include "application/planet_choice.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/graphics_device.h"
 
-std::array<std::array<PicturePointer, 4>, 5> PLANETP{};
+std::array<std::array<PicturePointer, 4>, kSymbolRows> PLANETP{};
 PicturePointer P01P = nullptr, P02P = nullptr, P03P = nullptr, P11P = nullptr, P12P = nullptr,
                P13P = nullptr, P21P = nullptr, P22P = nullptr, P23P = nullptr, P31P = nullptr,
-               P32P = nullptr, P33P = nullptr, P41P = nullptr, P42P = nullptr, P43P = nullptr;
+               P32P = nullptr, P33P = nullptr, P41P = nullptr, P42P = nullptr, P43P = nullptr,
+               P51P = nullptr, P52P = nullptr, P53P = nullptr, P61P = nullptr, P62P = nullptr,
+               P63P = nullptr, P71P = nullptr, P72P = nullptr, P73P = nullptr;
 PicturePointer LEHRP = nullptr;
 PicturePointer BAYP = nullptr;
 PicturePointer HOHP = nullptr;
@@ -61,17 +64,30 @@ void INITSPRITES() {
   P41P = pictures::P41;
   P42P = pictures::P42;
   P43P = pictures::P43;
+  P51P = pictures::P51;
+  P52P = pictures::P52;
+  P53P = pictures::P53;
+  P61P = pictures::P61;
+  P62P = pictures::P62;
+  P63P = pictures::P63;
+  P71P = pictures::P71;
+  P72P = pictures::P72;
+  P73P = pictures::P73;
   PLANETP[0] = {nullptr, P01P, P02P, P03P};
   PLANETP[1] = {nullptr, P11P, P12P, P13P};
   PLANETP[2] = {nullptr, P21P, P22P, P23P};
   PLANETP[3] = {nullptr, P31P, P32P, P33P};
   PLANETP[4] = {nullptr, P41P, P42P, P43P};
+  PLANETP[5] = {nullptr, P51P, P52P, P53P};
+  PLANETP[6] = {nullptr, P61P, P62P, P63P};
+  PLANETP[7] = {nullptr, P71P, P72P, P73P};
   BAYP = pictures::BAY;
   HOHP = pictures::HOH;
 }
 
 void ZEICHENP(REAL X, REAL Y, int NR, int I, int J) {
-  if (NR < 1 || NR > 2 || I < 0 || I > 4 || J < 1 || J > 3 || PLANETP[I][J] == nullptr) return;
+  if (NR < 1 || NR > 2 || I < 0 || I >= kSymbolRows || J < 1 || J > 3 || PLANETP[I][J] == nullptr)
+    return;
   const auto world = static_cast<std::uint8_t>(NR);
   FENSTER_(world);
   PutImage(world_column(world, X) - kOffsetX, world_row_rounded(world, Y) - kOffsetY, PLANETP[I][J],
@@ -88,12 +104,15 @@ void ZEICHNESYMBOLE() {
     if (VENUS_) ZEICHENP(X[2] - X[1], Y[2] - Y[1], 2, 3, PUNKTART);
     if (MARS_) ZEICHENP(X[3] - X[1], Y[3] - Y[1], 2, 4, PUNKTART);
   } else if (DATEIART == 2) {
-    if (VENUS_) ZEICHENP(X[1], Y[1], 1, 1, PUNKTART);
+    // Venus's row 1 and Mars's row 3, or those of the planets chosen.
+    const int inner = planet_symbol_row(real_planets.inner);
+    const int outer = planet_symbol_row(real_planets.outer);
+    if (VENUS_) ZEICHENP(X[1], Y[1], 1, inner, PUNKTART);
     ZEICHENP(X[2], Y[2], 1, 2, PUNKTART);
-    if (MARS_) ZEICHENP(X[3], Y[3], 1, 3, PUNKTART);
+    if (MARS_) ZEICHENP(X[3], Y[3], 1, outer, PUNKTART);
     ZEICHENP(X[0] - X[2], Y[0] - Y[2], 2, 0, PUNKTART);
-    if (VENUS_) ZEICHENP(X[1] - X[2], Y[1] - Y[2], 2, 1, PUNKTART);
-    if (MARS_) ZEICHENP(X[3] - X[2], Y[3] - Y[2], 2, 3, PUNKTART);
+    if (VENUS_) ZEICHENP(X[1] - X[2], Y[1] - Y[2], 2, inner, PUNKTART);
+    if (MARS_) ZEICHENP(X[3] - X[2], Y[3] - Y[2], 2, outer, PUNKTART);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "application/time_marks.h"
 #include "application/trace_record.h"
@@ -360,8 +361,12 @@ void go_to_moment(REAL years) {
 void SCHNELLAUF() {
   const std::int16_t own_symbols = PUNKTART;
   const std::int16_t own_model = DATEIART;
+  // The fast run shows the real model it always shows: Venus, the Earth and
+  // Mars, whatever planets the class chose.
+  const PlanetChoice own_planets = real_planets;
   PUNKTART = 2;
   DATEIART = 2;
+  real_planets = kDefaultPlanets;
   DT_SCHNELL = kFastStepFactor * DT;
   if (DT_SCHNELL > kLargestFastStep) DT_SCHNELL = kLargestFastStep;
   INITKOORDINATEN();
@@ -392,4 +397,5 @@ void SCHNELLAUF() {
   clean_up(kFastRunLine);
   PUNKTART = own_symbols;
   DATEIART = own_model;
+  real_planets = own_planets;
 }

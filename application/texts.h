@@ -122,7 +122,7 @@ struct Texts {
   // Menu bar, titles 1 to 6.
   std::array<std::string_view, 6> bar_titles;
   // File, simulation, symbol and help menus: line 0 the title, then the items.
-  std::array<std::string_view, 8> file_menu;
+  std::array<std::string_view, 9> file_menu;
   std::array<std::string_view, 8> simulation_menu;
   std::array<std::string_view, 4> symbol_menu;
   std::array<std::string_view, 10> help_menu;
@@ -139,10 +139,19 @@ struct Texts {
   std::string_view planet_b;
   std::string_view venus;
   std::string_view mars;
+  // The other planets the real system may show at lines 6 and 7.
+  std::string_view mercury;
+  std::string_view jupiter;
+  std::string_view saturn;
   std::string_view clock;
   std::string_view legend;
   // The settings menu's line 12, after the measurements' line 11.
   std::string_view time_marks;
+  // The choice of planets (the file menu's line 4): the title of its
+  // pull-down, as wide as its lines, and the word that joins the inner and
+  // the outer planet of a line ("Merkur und Jupiter").
+  std::string_view planets_title;
+  std::string_view planets_joint;
   // The quit menu of the mouse toolkit: title, restart, end.
   std::array<std::string_view, 3> quit_menu;
 
@@ -155,6 +164,9 @@ struct Texts {
   std::string_view legend_planet_b;
   std::string_view legend_venus;
   std::string_view legend_mars;
+  std::string_view legend_mercury;
+  std::string_view legend_jupiter;
+  std::string_view legend_saturn;
   std::string_view clock_caption;
   std::string_view clock_line;
   // The clock's caption when it shows the date of the real system at a date:

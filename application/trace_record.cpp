@@ -91,8 +91,8 @@ std::uint8_t world_at(int x) {
 }
 
 // The plot areas' background, drawn on the hidden page as the windows were
-// drawn (the grid in its colour, or none) with the central bodies the runs
-// put on them, and read back.
+// drawn (the grid and the scale's marks in its colour, or none) with the
+// central bodies the runs put on them, and read back.
 void learn_beneath() {
   const std::uint8_t colour = AKCOLOR;
   SetActivePage(1);
@@ -105,6 +105,7 @@ void learn_beneath() {
       BLOCK(k.X1 + 1, k.Y1 + 1, k.X2 - 1, k.Y2 - 1, 0);
     }
   }
+  if (record.grid) scale_marks();
   ZENTRALKOERPER();
   for (std::uint8_t world = 1; world <= 2; ++world) {
     const Area a = plot_area(world);

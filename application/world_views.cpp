@@ -3,10 +3,16 @@
 // trace points the planets leave during a normal run.
 //
 // The clock counts Earth years; for the real system at a date it shows the
-// date of the run's present moment instead.
+// date of the run's present moment instead. With Jupiter or Saturn the
+// windows hold their orbits, and marks on the axes give the scale in AU.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "application/time_marks.h"
 #include "application/trace_record.h"
@@ -17,19 +23,27 @@ namespace {
 
 struct LegendRow {
   int symbol_row;
-  Colors colour;
-  std::string_view Texts::*name;
+  std::uint8_t colour;
+  std::string_view name;
 };
 
-// All four bodies of each model, whatever VENUS_ and MARS_ say.
-constexpr std::array<LegendRow, 4> kSimplifiedLegend{{{0, Yellow, &Texts::sun},
-                                                      {2, LightCyan, &Texts::earth},
-                                                      {3, LightRed, &Texts::legend_planet_a},
-                                                      {4, LightMagenta, &Texts::legend_planet_b}}};
-constexpr std::array<LegendRow, 4> kRealLegend{{{0, Yellow, &Texts::sun},
-                                                {1, LightGreen, &Texts::legend_venus},
-                                                {2, LightCyan, &Texts::earth},
-                                                {3, LightRed, &Texts::legend_mars}}};
+// All four bodies of each model, whatever VENUS_ and MARS_ say; the real
+// model's with its planets.
+std::array<LegendRow, 4> legend_rows(std::int16_t model) {
+  const Texts& t = texts();
+  if (model != 2)
+    return {{{0, Yellow, t.sun},
+             {2, LightCyan, t.earth},
+             {3, LightRed, t.legend_planet_a},
+             {4, LightMagenta, t.legend_planet_b}}};
+  const auto row = [](Planet p) {
+    return LegendRow{planet_symbol_row(p), planet_colour(p), legend_name(p)};
+  };
+  return {{{0, Yellow, t.sun},
+           row(real_planets.inner),
+           {2, LightCyan, t.earth},
+           row(real_planets.outer)}};
+}
 
 // The date in the middle of the clock box's value line.
 constexpr int kDateX = 40;
@@ -37,6 +51,19 @@ constexpr int kDateX = 40;
 void put_symbol(int x, int y, int row, int type, int mode) {
   if (type < 1 || type > 3 || PLANETP[row][type] == nullptr) return;
   PutImage(x, y, PLANETP[row][type], mode);
+}
+
+// The scale's strokes reach this far to each side of the axis: one pixel,
+// two at every fifth AU, which carries the label.
+constexpr int kStrokeHalf = 1;
+constexpr int kLabelledStrokeHalf = 2;
+constexpr int kLabelledEvery = 5;
+constexpr int kLabelGap = 2;
+
+// The marks are drawn for the orbits of the real model with an outer planet
+// other than Mars, whose windows are wider than the Parts' own.
+bool scale_marked() {
+  return orbit_model == 2 && orbit_planets.outer != Planet::Mars;
 }
 
 // A trace point as PUNKT plots it, and into the record.
@@ -62,6 +89,7 @@ void WELTDEFINIEREN() {
     WELTDEF(2, geo_title, -MA, MA, -MA, MA, "", "");
     WELTCLS(1);
     WELTCLS(2);
+    scale_marks();
   } else {
     WELTCLSDEF(1, helio_title, -MA, MA, -MA, MA, "", "");
     WELTCLSDEF(2, geo_title, -MA, MA, -MA, MA, "", "");
@@ -69,6 +97,41 @@ void WELTDEFINIEREN() {
   PLANETENLEGENDE(LEGENDE);
   UHRRAHMEN(UHR);
   if (measurements_shown) measurements_frame(true);
+}
+
+void scale_marks() {
+  if (!scale_marked()) return;
+  const std::string unit(texts().measurements.au);
+  for (std::uint8_t world = 1; world <= 2; ++world) {
+    const R_INTE& k = KOOR[world];
+    const R_REAL& w = WELT[world];
+    if (!(w.X1 < 0 && w.X2 > 0 && w.Y1 < 0 && w.Y2 > 0)) continue;
+    // Where WELTCLS drew the axes, in the plot area's coordinates.
+    FENSTER_(world);
+    const int axis_x =
+        static_cast<int>(std::round(k.X1 - w.X1 * (k.X2 - k.X1) / (w.X2 - w.X1))) - (k.X1 + 1);
+    const int axis_y =
+        static_cast<int>(std::round(k.Y2 + w.Y1 * (k.Y2 - k.Y1 - 1) / (w.Y2 - w.Y1))) - (k.Y1 + 1);
+    const int right = k.X2 - k.X1 - 2;
+    SetColor(AKCOLOR);
+    SetTextStyle(SmallFont, HorizDir, 1);
+    for (int n = 1; n <= static_cast<int>(std::max(w.X2, w.Y2)); ++n) {
+      const int half = n % kLabelledEvery == 0 ? kLabelledStrokeHalf : kStrokeHalf;
+      for (const int side : {-1, 1}) {
+        const int x = world_column(world, side * n);
+        const int y = world_row_rounded(world, side * n);
+        Line(x, axis_y - half, x, axis_y + half);
+        Line(axis_x - half, y, axis_x + half, y);
+      }
+      if (n % kLabelledEvery != 0 || n > w.X2) continue;
+      const std::string label = std::to_string(n) + " " + unit;
+      const int width = TextWidth(label);
+      const int left = std::min(world_column(world, n) - width / 2, right - width);
+      OutTextXY(left, axis_y + kLabelledStrokeHalf + kLabelGap, label);
+    }
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    FENSTER0();
+  }
 }
 
 void PLANETENLEGENDE(bool AN) {
@@ -82,14 +145,14 @@ void PLANETENLEGENDE(bool AN) {
   DYTAB = 18;
   BLOCK(XTAB - 6, YTAB - 7, XTAB + 200, 479, 0);
   RECHTECK(XTAB - 6, YTAB - 7, XTAB + 200, 479, White);
-  const std::array<LegendRow, 4>& rows = DATEIART == 2 ? kRealLegend : kSimplifiedLegend;
+  const std::array<LegendRow, 4> rows = legend_rows(DATEIART);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const int y = YTAB + static_cast<int>(k) * DYTAB;
     put_symbol(XTAB, y, rows[k].symbol_row, 1, XORPut);
     put_symbol(XTAB + 90, y, rows[k].symbol_row, 2, XORPut);
     Line(XTAB + 20, y + 4, XTAB + 70, y + 4);
-    TEXTAUSGABE(XTAB + 120, y, cp437(texts().*rows[k].name));
-    SETAKCOLOR(k + 1 < rows.size() ? rows[k + 1].colour : White);
+    TEXTAUSGABE(XTAB + 120, y, cp437(rows[k].name));
+    SETAKCOLOR(k + 1 < rows.size() ? rows[k + 1].colour : std::uint8_t{White});
   }
 }
 
@@ -137,8 +200,8 @@ std::uint8_t trace_colour(std::int16_t model, int body) {
   if (body == 0) return Yellow;
   const bool simplified = model == 1;
   if (body == (simplified ? 1 : 2)) return LightCyan;
-  if (body == 3) return simplified ? LightMagenta : LightRed;
-  return simplified ? LightRed : LightGreen;
+  if (simplified) return body == 3 ? LightMagenta : LightRed;
+  return planet_colour(body == 3 ? real_planets.outer : real_planets.inner);
 }
 
 void ZEICHNEBAHNPUNKTE() {

@@ -86,6 +86,11 @@ constexpr Option kOptions[] = {
      "start with the real system at this date (a day of Universal\nTime), from 1900-01-01 to "
      "2100-12-31; today: the computer's\ndate",
      set_text<&CommandLine::date>},
+    // The program knows the planets and checks them.
+    {"planets", 0, "INNER,OUTER",
+     "the real system's planets: mercury or venus, and mars,\njupiter or saturn, in any order "
+     "(default: venus,mars)",
+     set_text<&CommandLine::planets>},
     {"help", 'h', "", "print this help and exit", set_flag<&CommandLine::help>},
     {"version", 'V', "", "print the version and exit", set_flag<&CommandLine::version>},
     {"page", 0, "",

@@ -29,6 +29,10 @@ struct CommandLine {
   // The real system at this date from the start: YYYY-MM-DD or "today";
   // empty for none. The program checks it.
   std::string date;
+  // The real system's planets: an inner and an outer one by their English
+  // names, "mercury,jupiter"; empty for the program's own. The program
+  // checks them.
+  std::string planets;
   bool help = false;
   bool version = false;
   bool page = false;

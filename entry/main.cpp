@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     if (options.date != "today") std::cerr << vpc::usage();
     return 2;
   }
+  if (!check_start_planets(options.planets, error)) {
+    std::cerr << "orbisduo: " << error << "\n" << vpc::usage();
+    return 2;
+  }
+  run.planets = options.planets;
   run.script_path = options.script_path;
   run.bounded_by_script = options.headless;
   run.mouse = !options.no_mouse;

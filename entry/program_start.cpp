@@ -3,6 +3,7 @@
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "platform/session/host_texts.h"
 
 vpc::Program orbisduo_program() {
@@ -27,5 +28,13 @@ bool parse_start_date(std::string_view text, CalendarDate today, std::optional<C
   start.reset();
   error = "bad value '" + vpc::shown(text) +
           "' for --date (a date from 1900-01-01 to 2100-12-31, or today)";
+  return false;
+}
+
+bool check_start_planets(std::string_view text, std::string& error) {
+  if (text.empty() || parse_planets(text)) return true;
+  error = "bad value '" + vpc::shown(text) +
+          "' for --planets (mercury or venus, and mars, jupiter or saturn, joined by a comma: "
+          "mercury,jupiter)";
   return false;
 }

@@ -18,3 +18,8 @@ vpc::Program orbisduo_program();
 // anything else, with its line (without the program's name) in `error`.
 bool parse_start_date(std::string_view text, CalendarDate today, std::optional<CalendarDate>& start,
                       std::string& error);
+
+// The real system's planets to start with: "" for the program's own, or an
+// inner and an outer planet as parse_planets takes them. False for anything
+// else, with its line (without the program's name) in `error`.
+bool check_start_planets(std::string_view text, std::string& error);

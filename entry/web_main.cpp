@@ -1,9 +1,9 @@
 // PLATFORM: browser. The program entry of the web build: the program's
 // shared start (entry/program_start.h) on the web back end. There is no command
-// line; the page's address gives the language (?lang=en) and the real
-// system's date (?date=YYYY-MM-DD or ?date=today), both read by the page's
-// rules, and the picture file lies in the page's own file system, embedded
-// at build time.
+// line; the page's address gives the language (?lang=en), the real
+// system's date (?date=YYYY-MM-DD or ?date=today) and its planets
+// (?planets=mercury,jupiter), all read by the page's rules, and the picture file lies in the page's
+// own file system, embedded at build time.
 #include <emscripten.h>
 
 #include <memory>
@@ -32,6 +32,15 @@ EM_JS(void, web_date, (char* date, int size), {
 EM_JS(void, web_date_refused, (const char* date), {
   showDateRefused(UTF8ToString(date));
 });
+
+// The planets the page's address gives, as they stand, and the page's word
+// that the program does not take them.
+EM_JS(void, web_planets, (char* planets, int size), {
+  stringToUTF8(pagePlanets(location.search), planets, size);
+});
+EM_JS(void, web_planets_refused, (const char* planets), {
+  showPlanetsRefused(UTF8ToString(planets));
+});
 // clang-format on
 
 }  // namespace
@@ -41,6 +50,8 @@ int main() {
   web_language(code, sizeof code);
   char date[32] = {};
   web_date(date, sizeof date);
+  char planets[256] = {};
+  web_planets(planets, sizeof planets);
 
   const std::unique_ptr<vpc::Backend> backend = vpc::make_web_backend();
   vpc::RunOptions run;
@@ -52,6 +63,11 @@ int main() {
   // "today" is the browser's date.
   std::string error;
   if (!parse_start_date(date, backend->today(), run.start, error)) web_date_refused(date);
+  // Bad planets likewise: the program starts with its own.
+  if (check_start_planets(planets, error))
+    run.planets = planets;
+  else
+    web_planets_refused(planets);
 
   vpc::Run(*backend, std::move(run)).execute();
   // Shows the last picture and ends the page's program.

@@ -98,7 +98,7 @@ Run::Run(Backend& backend, RunOptions options) : program_(options.program) {
   session.write_shot = options.write_shot;
   session.bounded_by_script = options.bounded_by_script;
   use_host_language(options.language);
-  if (program_.reset != nullptr) program_.reset(options.language, options.start);
+  if (program_.reset != nullptr) program_.reset(options.language, options.start, options.planets);
   switch_on(backend, session, {options.mouse, options.mute, options.speed});
   show_host_speed();
   running_ = true;

@@ -22,8 +22,10 @@ namespace vpc {
 struct Program {
   // The program's state, and its toolkits', as a fresh start leaves it, in
   // the language with the code given, starting at the real system's date
-  // given (none: the program's own start); first of all in every run.
-  void (*reset)(std::string_view language, std::optional<CalendarDate> date) = nullptr;
+  // given (none: the program's own start) with its planets as they come
+  // (empty: the program's own); first of all in every run.
+  void (*reset)(std::string_view language, std::optional<CalendarDate> date,
+                std::string_view planets) = nullptr;
   // The program itself; none where a test drives it call by call.
   void (*main)() = nullptr;
   // The last run's table, which the host's action saves.
@@ -33,11 +35,13 @@ struct Program {
 // Everything a run takes.
 struct RunOptions {
   // The program, its language (the code of --lang, and of the virtual PC's
-  // own texts) and the real system's date it starts at (none: the program's
-  // own start).
+  // own texts), the real system's date it starts at (none: the program's
+  // own start) and its planets as they come (--planets; empty: the
+  // program's own), which the program checks.
   Program program;
   std::string language = "de";
   std::optional<CalendarDate> start;
+  std::string planets;
 
   // The input script (its file's name for the lines that name its lines),
   // and whether it alone gives the input (headless): then the program ends

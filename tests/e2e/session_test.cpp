@@ -45,8 +45,8 @@ std::string keyboard_session(const std::string& d) {
          // Symbol-Art: Buchstaben.
          "key Right\nkey Enter\nkey Up\nkey Enter\n" + shot(d, "symbols") +
          // Datei, Welt im Mittelalter, a key for the page turn.
-         "key Home\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Enter\n" + shot(d, "medieval") +
-         "key Space\n" + shot(d, "after_medieval") +
+         "key Home\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n" +
+         shot(d, "medieval") + "key Space\n" + shot(d, "after_medieval") +
          // Datei, Ende, Neustart.
          "key Enter\nkey PgDn\nkey Enter\nkey Enter\n" + start(d, "app2", false) +
          // Datei, Ende, Programm beenden.
@@ -76,12 +76,12 @@ std::string mouse_session(const std::string& d) {
          // Symbol-Art: Buchstaben.
          at(360, 5) + click + at(380, 18) + click + shot(d, "symbols") +
          // Datei, Welt im Mittelalter, a click for the page turn.
-         at(50, 5) + click + at(60, 66) + click + shot(d, "medieval") + click +
+         at(50, 5) + click + at(60, 78) + click + shot(d, "medieval") + click +
          shot(d, "after_medieval") +
          // Datei, Ende, Neustart (under the pointer).
-         click + at(60, 90) + click + go + click + start(d, "app2", true) +
+         click + at(60, 102) + click + go + click + start(d, "app2", true) +
          // Datei, Ende, Programm beenden.
-         click + at(60, 90) + click + at(60, 30) + click;
+         click + at(60, 102) + click + at(60, 30) + click;
 }
 
 int count_in(const Shot& s, int x1, int y1, int x2, int y2, int colour) {

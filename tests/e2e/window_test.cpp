@@ -766,7 +766,7 @@ TEST_F(WindowTest, AltF12SavesTheLastRunsTableAndSaysWhere) {
   std::string header, model;
   std::getline(table, header);
   std::getline(table, model);
-  EXPECT_EQ(header, table_header());
+  EXPECT_EQ(header, table_header(PlanetChoice{}));
   EXPECT_EQ(model, "# Vereinfachtes System");
   DATEIART = 1;
   INITKOORDINATEN();

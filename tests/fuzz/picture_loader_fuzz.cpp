@@ -25,7 +25,7 @@ class FuzzMachine {
   // A run whose start resets the toolkit.
   static vpc::RunOptions options() {
     vpc::RunOptions run;
-    run.program.reset = [](std::string_view, std::optional<CalendarDate>) {
+    run.program.reset = [](std::string_view, std::optional<CalendarDate>, std::string_view) {
       reset_graphics_toolkit();
     };
     return run;

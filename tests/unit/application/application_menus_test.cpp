@@ -11,6 +11,7 @@
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/time_marks.h"
 #include "graphics_toolkit/keyboard_menus.h"
 #include "graphics_toolkit/lehrgraf.h"
@@ -86,9 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
               1,
               1,
               {" Datei                ", " Vereinfachtes System ", " Reales        System ",
-               " Reales System: Datum ", " -------------------- ", " Welt im Mittelalter  ",
-               " -------------------- ", " Ende                 "},
+               " Reales System: Datum ", " Planeten w\x84hlen ...  ", " -------------------- ",
+               " Welt im Mittelalter  ", " -------------------- ", " Ende                 "},
               nullptr},
+        // The six pairs under the file title, the pair in use marked and
+        // highlighted.
+        Lines{
+            "planets",
+            choose_planets,
+            1,
+            4,
+            {" Planeten w\x84hlen        ", " Merkur und Mars        ", " Merkur und Jupiter     ",
+             " Merkur und Saturn      ", " Venus und Mars      " + kCheck,
+             " Venus und Jupiter      ", " Venus und Saturn       "},
+            nullptr},
+        Lines{"planets_chosen",
+              choose_planets,
+              1,
+              3,
+              {" Planeten w\x84hlen        ", " Merkur und Mars        ",
+               " Merkur und Jupiter     ", " Merkur und Saturn   " + kCheck,
+               " Venus und Mars         ", " Venus und Jupiter      ", " Venus und Saturn       "},
+              [] {
+                real_planets = {Planet::Mercury, Planet::Saturn};
+              }},
         Lines{"simulation",
               SIMULATIONSMENU,
               2,
@@ -135,6 +157,22 @@ INSTANTIATE_TEST_SUITE_P(
                 time_marks_shown = true;
                 DARSTELLUNGSART = 7;
               }},
+        // Lines 6 and 7 name the planets chosen.
+        Lines{"settings_planets_chosen",
+              DARSTELLUNGSMENU,
+              3,
+              1,
+              {" Eingestellte Parameter ", " Planeten-Symbole       ",
+               " Bahnspur            " + kCheck, " Planeten-Eck           ",
+               " Gitternetz          " + kCheck, " ---------------------- ",
+               " Merkur              " + kCheck, " Jupiter             " + kCheck,
+               " ---------------------- ", " Uhr                    ",
+               " Legende             " + kCheck, " Messwerte              ",
+               " Zeitmarken             "},
+              [] {
+                DATEIART = 2;
+                real_planets = {Planet::Mercury, Planet::Jupiter};
+              }},
         Lines{"symbol",
               SYMBOLMENU,
               4,
@@ -146,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileMenu, SeparatorReopensTheMenuOnItself) {
-  // Line 4 is chosen, the menu opens again on it, Up twice and Enter take
-  // line 2.
-  App app("key Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Up\nkey Enter\n");
+  // Line 5 is chosen, the menu opens again on it, Up three times and Enter
+  // take line 2.
+  App app("key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Up\nkey Up\nkey Enter\n");
   DATEIMENU();
   EXPECT_EQ(DATEIART, 2);
   EXPECT_EQ(KOPFART, 2);
@@ -204,7 +242,7 @@ TEST(FileMenu, AModelChoiceResetsTheSecondTierOnly) {
 }
 
 TEST(FileMenu, MedievalWorldSwitchesToTheRealModelKeepingTheOrbits) {
-  // Line 5, then a key for the page-turn wait.
+  // Line 6, then a key for the page-turn wait.
   App app("key PgDn\nkey Up\nkey Up\nkey Enter\nkey Enter\n");
   T = 5;
   DATEIMENU();
@@ -263,6 +301,55 @@ TEST(FileMenu, LeavingTheDateDialogueWithEscapeChangesNothing) {
   EXPECT_EQ(T, 5);
   EXPECT_TRUE(PLANETEN);
   EXPECT_EQ(KOPFART, 1);
+}
+
+TEST(FileMenu, ThePlanetsLineSetsUpTheRealSystemWithThePairChosen) {
+  Undated undated;
+  // Line 4; in its pull-down, opened on Venus and Mars (line 4), up to
+  // Mercury and Jupiter.
+  App app("key Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Up\nkey Enter\n");
+  T = 5;
+  PLANETEN = true;
+  DATEIMENU();
+  EXPECT_EQ(real_planets, (PlanetChoice{Planet::Mercury, Planet::Jupiter}));
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_FALSE(sky_date);
+  EXPECT_EQ(KOPFART, 2);
+  EXPECT_EQ(T, 0);
+  EXPECT_FALSE(PLANETEN) << "reset as by every model choice";
+  EXPECT_DOUBLE_EQ(R[1], 0.387);
+  EXPECT_DOUBLE_EQ(R[3], 5.203);
+  EXPECT_EQ(MA, 6.25) << "Jupiter's 6.203 AU from the Earth at the most, to a quarter";
+  // The legend's trace samples: Mercury's LightGray, Jupiter's Brown.
+  EXPECT_EQ(app.pm.tm.screen()[422][40], LightGray);
+  EXPECT_EQ(app.pm.tm.screen()[458][40], Brown);
+
+  // Escape in the pull-down changes nothing.
+  T = 5;
+  app.pm.tm.set_script("key Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n");
+  DATEIMENU();
+  EXPECT_EQ(real_planets, (PlanetChoice{Planet::Mercury, Planet::Jupiter}));
+  EXPECT_EQ(T, 5);
+
+  // At a date, the date stays and the windows hold Saturn's ellipse.
+  // The menu opens on the date's line.
+  sky_date = CalendarDate{2026, 12, 1};
+  app.pm.tm.set_script("key Down\nkey Enter\nkey PgDn\nkey Enter\n");
+  DATEIMENU();
+  EXPECT_EQ(real_planets, (PlanetChoice{Planet::Venus, Planet::Saturn}));
+  EXPECT_EQ(orbit_day, day_number({2026, 12, 1}));
+  EXPECT_EQ(MA, 11.25) << "Saturn and the Earth both at aphelion, rounded up";
+
+  // From the simplified model, the real system without a date.
+  app.pm.tm.set_script("key Up\nkey Up\nkey Enter\n");
+  DATEIMENU();
+  ASSERT_EQ(DATEIART, 1);
+  app.pm.tm.set_script("key Down\nkey Down\nkey Down\nkey Enter\nkey PgUp\nkey Enter\n");
+  DATEIMENU();
+  EXPECT_EQ(real_planets, (PlanetChoice{Planet::Mercury, Planet::Mars}));
+  EXPECT_EQ(DATEIART, 2);
+  EXPECT_FALSE(orbit_day);
+  EXPECT_EQ(MA, 2.5);
 }
 
 struct Quit {
@@ -384,10 +471,30 @@ TEST(SimulationMenu, ContinueAfterAFastRunInTheSimplifiedModelStartsAnew) {
   EXPECT_EQ(T, 3);
 }
 
+TEST(SimulationMenu, TheFastRunShowsVenusAndMarsWhateverPlanetsAreChosen) {
+  App app("key PgDn\nkey Enter\nkey a\nkey a\n");
+  real_planets = {Planet::Mercury, Planet::Jupiter};
+  DATEIART = 2;
+  INITPARAMETER();
+  SIMULATIONSMENU();
+  EXPECT_DOUBLE_EQ(R[1], 0.723);
+  EXPECT_DOUBLE_EQ(R[3], 1.524);
+  EXPECT_EQ(MA, 2.5);
+  EXPECT_EQ(app.pm.tm.screen()[422][40], LightGreen) << "the legend lists Venus";
+  EXPECT_EQ(real_planets, (PlanetChoice{Planet::Mercury, Planet::Jupiter}));
+
+  // Continue: the planets chosen from time 0, not Venus and Mars going on.
+  app.pm.tm.set_script("key PgUp\nkey Down\nkey Enter\nkey a\nkey a\n");
+  SIMULATIONSMENU();
+  EXPECT_DOUBLE_EQ(R[1], 0.387);
+  EXPECT_DOUBLE_EQ(R[3], 5.203);
+  EXPECT_EQ(T, 0);
+}
+
 TEST(SimulationMenu, ContinueAfterTheMedievalPictureStartsAnewInTheRealModel) {
   // Welt im Mittelalter from the simplified model: DATEIART becomes 2 while
   // the orbits stay the simplified model's.
-  App app("key Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Space\n");
+  App app("key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Space\n");
   DATEIMENU();
   EXPECT_EQ(DATEIART, 2);
   EXPECT_DOUBLE_EQ(R[1], 1.0);

@@ -577,8 +577,8 @@ class TableRow : public ::testing::TestWithParam<Form> {
 TEST_P(TableRow, HoldsTheClosedFormInTheLanguagesNumbers) {
   const Form& form = GetParam();
   use_language(*form.language);
-  const std::vector<std::string> header = table_fields(table_header(), form.separator);
-  ASSERT_EQ(header.size(), 25u) << table_header();
+  const std::vector<std::string> header = table_fields(table_header(PlanetChoice{}), form.separator);
+  ASSERT_EQ(header.size(), 25u) << table_header(PlanetChoice{});
   EXPECT_EQ(header[0], "t");
   for (const std::int16_t model : {1, 2}) {
     const OrbitSetup setup = orbits_of(model);
@@ -697,7 +697,7 @@ TEST(LastRunTable, KeepsTheLatestStepsOfTheLastRunOnly) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), kLastRunRows + 2);
-  EXPECT_EQ(lines[0], table_header());
+  EXPECT_EQ(lines[0], table_header(PlanetChoice{}));
   EXPECT_EQ(lines[1], "# Reales System");
   const OrbitSetup setup = orbit_setup();
   const REAL oldest = first_end + static_cast<REAL>(steps - kLastRunRows + 1) * DT;
