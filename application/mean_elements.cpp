@@ -11,9 +11,11 @@
 // and the node, and turned on about the ecliptic's pole by the general
 // precession from the equinox of J2000 to that of the date.
 //
-// Measured against an ephemeris from 1900 to 2100 (tests/ephemeris/), the
-// mean elements alone place the events of Venus and Mars within hours:
-// no periodic terms are needed for what the program shows.
+// Measured against an ephemeris (tests/ephemeris/), the mean elements alone
+// place the events of Venus and Mars from 1900 to 2100 and those of Mercury
+// from 1950 to 2050 within hours, those of Jupiter and Saturn, which pull
+// on each other, within a fifth of a day: no periodic terms are needed for
+// what the program shows.
 #include "application/mean_elements.h"
 
 #include <algorithm>
