@@ -229,6 +229,11 @@ struct Texts {
   std::array<std::string_view, 17> teaching_3;
   std::array<std::string_view, 11> coordinates;
   std::array<std::string_view, 16> display;
+  // Lines 4 and 5 of the overview for the real system with other planets
+  // than Venus and Mars, whose names and radii stand in place of %1 and %2
+  // (the inner and the outer planet) and of %3 and %4 (their radii, three
+  // and two decimals).
+  std::array<std::string_view, 2> overview_planets;
   std::array<std::string_view, 17> program_info;
 
   // Start and title screen: the caption of the medieval picture, the notice

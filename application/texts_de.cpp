@@ -255,6 +255,11 @@ const Texts kGermanTexts = {
             " WELT bezeichnete Koordinatensystem zeichnet.                              ",
             "                                                                           ",
         },
+    .overview_planets =
+        {
+            " Im zweiten Modell werden die Planeten %1, Erde und %2 mit",
+            " den Bahnradien %3 AE, 1.000 AE und %4 AE auf idealisierten Kreis-",
+        },
     .program_info =
         {
             "                                                                           ",

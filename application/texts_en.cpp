@@ -255,6 +255,11 @@ const Texts kEnglishTexts = {
             " system called WORLD.                                                      ",
             "                                                                           ",
         },
+    .overview_planets =
+        {
+            " planets %1, Earth and %2 move on idealised circular orbits with",
+            " radii of %3 AU, 1.000 AU and %4 AU. In both models the orbital",
+        },
     .program_info =
         {
             "                                                                           ",

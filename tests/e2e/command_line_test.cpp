@@ -25,20 +25,26 @@ TEST_P(BadCommandLineTest, NamesTheProblemAndExits2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadCommandLineTest,
-    ::testing::Values(BadCommandLine{{"--frobnicate"}, "--frobnicate"},
-                      BadCommandLine{{"--headless", "--scale", "9"}, "'9'"},
-                      BadCommandLine{{"--headless", "--scale=two"}, "'two'"},
-                      BadCommandLine{{"--headless", "--script"}, "--script"},
-                      BadCommandLine{{"--headless", "--lang=fr"}, "'fr' for --lang (de, en)"},
-                      BadCommandLine{{"--headless", "--lang"}, "--lang"},
-                      BadCommandLine{{"--headless", "--scaling", "soft"}, "'soft'"},
-                      BadCommandLine{{"--headless", "--date", "2026-02-29"},
-                                     "'2026-02-29' for --date"},
-                      BadCommandLine{{"--headless", "--date=1899-12-31"}, "'1899-12-31'"},
-                      BadCommandLine{{"--headless", "--date", "2101-01-01"}, "'2101-01-01'"},
-                      BadCommandLine{{"--headless", "--date", "01.12.2026"}, "'01.12.2026'"},
-                      BadCommandLine{{"--headless", "--date", "tomorrow"}, "'tomorrow'"},
-                      BadCommandLine{{"--headless", "--date"}, "--date"}));
+    ::testing::Values(
+        BadCommandLine{{"--frobnicate"}, "--frobnicate"},
+        BadCommandLine{{"--headless", "--scale", "9"}, "'9'"},
+        BadCommandLine{{"--headless", "--scale=two"}, "'two'"},
+        BadCommandLine{{"--headless", "--script"}, "--script"},
+        BadCommandLine{{"--headless", "--lang=fr"}, "'fr' for --lang (de, en)"},
+        BadCommandLine{{"--headless", "--lang"}, "--lang"},
+        BadCommandLine{{"--headless", "--scaling", "soft"}, "'soft'"},
+        BadCommandLine{{"--headless", "--date", "2026-02-29"}, "'2026-02-29' for --date"},
+        BadCommandLine{{"--headless", "--date=1899-12-31"}, "'1899-12-31'"},
+        BadCommandLine{{"--headless", "--date", "2101-01-01"}, "'2101-01-01'"},
+        BadCommandLine{{"--headless", "--date", "01.12.2026"}, "'01.12.2026'"},
+        BadCommandLine{{"--headless", "--date", "tomorrow"}, "'tomorrow'"},
+        BadCommandLine{{"--headless", "--date"}, "--date"},
+        BadCommandLine{{"--headless", "--planets", "mercury,venus"},
+                       "'mercury,venus' for --planets"},
+        BadCommandLine{{"--headless", "--planets=pluto,mars"}, "'pluto,mars'"},
+        BadCommandLine{{"--headless", "--planets", "jupiter"}, "'jupiter'"},
+        BadCommandLine{{"--headless", "--planets", "venus,mars,saturn"}, "'venus,mars,saturn'"},
+        BadCommandLine{{"--headless", "--planets"}, "--planets"}));
 
 TEST(CommandLine, HelpAndVersionExit0) {
   for (const char* option : {"--help", "-h"}) {

@@ -30,7 +30,8 @@ namespace {
 
 // The keyboard session: the start, every pull-down (settings with three
 // options switched on), the time-step dialogue, the help menu and its six
-// texts, a run with the clock, the real model, the medieval picture and the
+// texts, a run with the clock, the real model, the choice of its planets
+// and the real model with Mercury and Jupiter, the medieval picture and the
 // quit menu. A key that ends the splash screen or a run stays for the bar.
 constexpr const char* kKeyboardSession = R"(wait 500
 shot @world.png
@@ -128,6 +129,25 @@ key Down
 key Down
 key Enter
 wait 300
+shot @planets.png
+key Up
+key Up
+key Enter
+wait 300
+shot @mercury-jupiter.png
+key Right
+key Enter
+shot @settings-planets.png
+key Esc
+key Left
+key Left
+key Enter
+key Down
+key Down
+key Down
+key Down
+key Enter
+wait 300
 shot @medieval.png
 key Space
 wait 300
@@ -219,7 +239,13 @@ shot @run.png
 click
 mouse 50 6
 click
-mouse 60 78
+mouse 60 54
+click
+shot @planets.png
+mouse 60 2
+mouse 50 6
+click
+mouse 60 102
 click
 shot @quit.png
 key Esc

@@ -66,6 +66,16 @@ const Screens kScreens[] = {
     {"readme_clock_english",
      {"--lang", "en"},
      read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-clock-en.script")},
+    // The README's planets: the choice of them, Mercury's and Jupiter's
+    // loops with the Earth's circle, Jupiter's three loops of 2025 to 2028
+    // with their months and the log of their oppositions; in English the
+    // choice and Saturn's loops with its disc.
+    {"readme_planets",
+     {"--no-mouse"},
+     read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-planets.script")},
+    {"readme_planets_english",
+     {"--no-mouse", "--lang", "en"},
+     read_file(ORBISDUO_SOURCE_DIR "/docs/screenshots-planets-en.script")},
     // The simplified model's measurements in English: planet symbols and
     // the readout on, a run of two years stopped.
     {"measurements_english",

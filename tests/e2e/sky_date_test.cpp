@@ -1,5 +1,6 @@
 // The real system at a date from the command line: --date with a date and
-// with today, and every restart coming back to it.
+// with today, and every restart coming back to it; its planets from
+// --planets.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -58,9 +59,13 @@ std::string host_today() {
   return text;
 }
 
-// The legend's second line: Venus in light green in the real model.
+// The legend's second line: Venus in light green in the real model; its
+// fourth: Mars in light red.
 int legend_second_colour(const Shot& s) {
   return s.at(40, 422);
+}
+int legend_fourth_colour(const Shot& s) {
+  return s.at(40, 458);
 }
 
 // Pixels of the clock box that differ between two shots.
@@ -87,6 +92,22 @@ TEST(SkyDate, TodayIsTheHostsDateHeadlessToo) {
   const Shots given = run_with({"--date", before});
   if (host_today() != before) GTEST_SKIP() << "the date changed during the test";
   EXPECT_EQ(today.run.pixels, given.run.pixels);
+}
+
+// The planets of --planets are the real system's from the start, in any
+// order, and after every restart; the model of the start stays what --date
+// makes it. Venus and Mars named are the planets of no --planets.
+TEST(StartPlanets, TheRealSystemShowsThemFromTheStartAndAfterEveryRestart) {
+  const Shots chosen = run_with({"--date", "2026-12-01", "--planets", "jupiter,mercury"});
+  EXPECT_EQ(legend_second_colour(chosen.app1), 7) << "Mercury in light grey";
+  EXPECT_EQ(legend_fourth_colour(chosen.app1), 6) << "Jupiter in brown";
+  EXPECT_EQ(chosen.app1.pixels, chosen.app2.pixels);
+  const Shots simplified = run_with({"--planets=mercury,saturn"});
+  EXPECT_EQ(legend_second_colour(simplified.app1), 11) << "the simplified model, its Earth";
+  const Shots named = run_with({"--date", "2026-12-01", "--planets", "venus,mars"});
+  const Shots unnamed = run_with({"--date", "2026-12-01"});
+  EXPECT_EQ(legend_fourth_colour(named.app1), 12);
+  EXPECT_EQ(named.run.pixels, unnamed.run.pixels);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ const TextBox kBoxes[] = {
      true},
     {"help_menu", [](const Texts& t) { return all(t.help_menu); }, DefaultFont, 1, 8 * 17, true},
     {"quit_menu", [](const Texts& t) { return all(t.quit_menu); }, DefaultFont, 1, 8 * 18, true},
+    // The choice of planets: its title as wide as its lines, 24 characters
+    // (planet_choice_test.cpp holds the pairs' names to their 21).
+    {"planets_menu", [](const Texts& t) { return Lines{t.planets_title}; }, DefaultFont, 1, 8 * 24,
+     true},
     {"settings_menu",
      [](const Texts& t) {
        return Lines{t.settings_title, t.settings_separator};
@@ -28,17 +32,13 @@ const TextBox kBoxes[] = {
     // An option leaves three characters of the 24 for the check mark.
     {"settings_options",
      [](const Texts& t) {
-       return Lines{t.planet_symbols,
-                    t.orbit_traces,
-                    t.quadrilateral,
-                    t.grid,
-                    t.planet_a,
-                    t.planet_b,
-                    t.venus,
-                    t.mars,
-                    t.clock,
-                    t.legend,
-                    t.measurements.option,
+       return Lines{t.planet_symbols, t.orbit_traces,
+                    t.quadrilateral,  t.grid,
+                    t.planet_a,       t.planet_b,
+                    t.venus,          t.mars,
+                    t.mercury,        t.jupiter,
+                    t.saturn,         t.clock,
+                    t.legend,         t.measurements.option,
                     t.time_marks};
      },
      DefaultFont, 1, 8 * 21, true},
@@ -52,8 +52,9 @@ const TextBox kBoxes[] = {
     // Legend names from x = 130 to the legend's frame at 210.
     {"legend",
      [](const Texts& t) {
-       return Lines{t.sun,          t.earth,      t.legend_planet_a, t.legend_planet_b,
-                    t.legend_venus, t.legend_mars};
+       return Lines{t.sun,          t.earth,       t.legend_planet_a, t.legend_planet_b,
+                    t.legend_venus, t.legend_mars, t.legend_mercury,  t.legend_jupiter,
+                    t.legend_saturn};
      },
      DefaultFont, 1, 80, true},
     // The clock box's caption from x = 284 to its frame at 440; the line

@@ -64,8 +64,9 @@ shot tapped_menu pointer
 quit
 `;
 
-// In English at a date (?lang=en&date=2026-12-01): the medieval picture's
-// caption, then a menu that names the real system's planets.
+// In English at a date with Mercury and Jupiter
+// (?lang=en&date=2026-12-01&planets=mercury,jupiter): the medieval
+// picture's caption, then a menu that names the real system's planets.
 const english_script = `
 wait 500
 shot english_world pointer
@@ -83,7 +84,8 @@ quit
 
 const shots = headless_shots(tap_script, ["tapped_menu"]);
 Object.assign(shots, headless_shots(english_script, ["english_world", "english_settings"],
-                                    ["--lang", "en", "--date", "2026-12-01"]));
+                                    ["--lang", "en", "--date", "2026-12-01", "--planets",
+                                     "mercury,jupiter"]));
 Object.assign(shots, headless_shots(script, [
   "world",
   "application",
@@ -367,11 +369,12 @@ try {
   check("the program saw neither the click nor the key", diff === 0, `${diff} pixels differ`);
   await about_page.close();
 
-  // The page's address chooses the language and the real system's date.
+  // The page's address chooses the language, the real system's date and
+  // its planets.
   const english_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   english_page.on("pageerror", (e) => failures.push(e.message));
   await english_page.addInitScript(keep_saved_pictures);
-  await english_page.goto(page_url + "?lang=en&date=2026-12-01");
+  await english_page.goto(page_url + "?lang=en&date=2026-12-01&planets=mercury,jupiter");
   diff = await wait_for_picture(english_page, shots.english_world, 10000);
   const labels = await english_page.evaluate(() =>
     [...document.querySelectorAll("#bar button")].map((b) => b.textContent).join(", "));
@@ -407,8 +410,8 @@ try {
   await english_page.keyboard.press("ArrowRight");
   await english_page.keyboard.press("Enter");
   diff = await wait_for_picture(english_page, shots.english_settings, 10000);
-  check("with ?lang=en&date= the settings menu is the headless one of the real system", diff === 0,
-        `${diff} pixels differ`);
+  check("with ?lang=en&date=&planets= the settings menu is the headless one of the real system " +
+        "with Mercury and Jupiter", diff === 0, `${diff} pixels differ`);
 
   // One rule for the page and the program: English for exactly ?lang=en.
   const language_cases = [
@@ -425,6 +428,8 @@ try {
         wrong.join(", "));
   check("a good ?date= is not refused",
         await english_page.evaluate(() => document.getElementById("date-refused").hidden));
+  check("good ?planets= are not refused",
+        await english_page.evaluate(() => document.getElementById("planets-refused").hidden));
   await english_page.close();
   const junk_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   junk_page.on("pageerror", (e) => failures.push(e.message));
@@ -440,19 +445,23 @@ try {
         `${diff} pixels differ from the German world picture; buttons: ${junk_labels}`);
   await junk_page.close();
 
-  // A date the program does not take is named on the page, and the program
-  // starts without one, as it does without ?date=.
+  // A date and planets the program does not take are named on the page, and
+  // the program starts without them, as it does without ?date= and
+  // ?planets=.
   const bad_date_page = await browser.newPage({ viewport: { width: 1300, height: 980 } });
   bad_date_page.on("pageerror", (e) => failures.push(e.message));
-  await bad_date_page.goto(page_url + "?date=2101-01-01");
+  await bad_date_page.goto(page_url + "?date=2101-01-01&planets=pluto,mars");
   diff = await wait_for_picture(bad_date_page, shots.world, 5000);
-  const refused = await bad_date_page.evaluate(() => {
-    const line = document.getElementById("date-refused");
-    return line.hidden ? "" : line.textContent;
-  });
+  const [refused, planets_refused] = await bad_date_page.evaluate(() =>
+    ["date-refused", "planets-refused"].map((id) => {
+      const line = document.getElementById(id);
+      return line.hidden ? "" : line.textContent;
+    }));
   check("a bad ?date= is said on the page, and the program starts without it",
         diff === 0 && refused.startsWith("?date=2101-01-01 ist kein Datum von 1900-01-01 bis"),
         `${diff} pixels differ from the world picture; the page says: ${refused}`);
+  check("bad ?planets= are said on the page",
+        planets_refused.startsWith("?planets=pluto,mars nennt keinen inneren"), planets_refused);
   await bad_date_page.close();
 
   check("the page reports no errors", failures.length === 0, failures.join(" | "));

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
+#include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/code_page_437.h"
 #include "platform/machine/machine.h"
@@ -49,6 +51,12 @@ int right_edge(const HelpCase& c) {
 }
 
 class HelpTextTest : public ::testing::TestWithParam<HelpCase> {};
+
+std::string padded_name(Planet planet, std::size_t width) {
+  std::string name = cp437(planet_name(planet));
+  name.resize(width, ' ');
+  return name;
+}
 
 TEST_P(HelpTextTest, EveryLineHasTheLengthOfItsText) {
   const HelpCase& c = GetParam();
@@ -199,6 +207,47 @@ TEST_F(MouseHelpMenuTest, TextWindowIgnoresLettersAndClosesOnAClick) {
   EXPECT_EQ(ERKLAERUNGSART, 2);
   EXPECT_FALSE(ENDE);
   EXPECT_EQ(count_differences(before, tm.screen()), 0);
+}
+
+// The texts on the real system name the planets chosen, in every language
+// at the widths of their windows: the overview's lines on the second model
+// and the listing's indices; with Venus and Mars they are as always.
+TEST(HelpTexts, NameThePlanetsChosenForTheRealSystem) {
+  for (const Texts* language : languages()) {
+    SCOPED_TRACE(language->code);
+    use_language(*language);
+    real_planets = kDefaultPlanets;
+    EXPECT_EQ(help_text_lines(1), screen_lines(language->overview));
+    EXPECT_EQ(help_text_lines(7), screen_lines(language->display));
+    for (const Planet inner : {Planet::Mercury, Planet::Venus})
+      for (const Planet outer : {Planet::Mars, Planet::Jupiter, Planet::Saturn}) {
+        real_planets = {inner, outer};
+        if (real_planets == kDefaultPlanets) continue;
+        const ARTEINGABESTRING overview = help_text_lines(1);
+        const std::string second_model = overview[4] + overview[5];
+        SCOPED_TRACE(second_model);
+        for (int i = 0; i <= 15; ++i) EXPECT_EQ(overview[i].size(), 74u) << i;
+        EXPECT_NE(second_model.find(cp437(planet_name(inner))), std::string::npos);
+        EXPECT_NE(second_model.find(cp437(planet_name(outer))), std::string::npos);
+        EXPECT_NE(second_model.find(outer == Planet::Jupiter  ? "5.20 A"
+                                    : outer == Planet::Saturn ? "9.54 A"
+                                                              : "1.52 A"),
+                  std::string::npos);
+        EXPECT_NE(second_model.find(inner == Planet::Mercury ? "0.387 A" : "0.723 A"),
+                  std::string::npos);
+        // Line 5 ends with the word it always did, which line 6 goes on from.
+        const auto last_word = [](const std::string& line) {
+          const std::size_t end = line.find_last_not_of(' ') + 1;
+          return line.substr(line.rfind(' ', end - 1) + 1, end - line.rfind(' ', end - 1) - 1);
+        };
+        EXPECT_EQ(last_word(overview[5]), last_word(cp437(language->overview[5])));
+        const std::string indices = help_text_lines(7)[2];
+        EXPECT_EQ(indices.size(), 75u);
+        EXPECT_EQ(indices.substr(48, 6 + 8), "i=1 : " + padded_name(inner, 8));
+      }
+  }
+  real_planets = kDefaultPlanets;
+  use_language(kGermanTexts);
 }
 
 }  // namespace

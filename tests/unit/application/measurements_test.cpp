@@ -577,7 +577,8 @@ class TableRow : public ::testing::TestWithParam<Form> {
 TEST_P(TableRow, HoldsTheClosedFormInTheLanguagesNumbers) {
   const Form& form = GetParam();
   use_language(*form.language);
-  const std::vector<std::string> header = table_fields(table_header(PlanetChoice{}), form.separator);
+  const std::vector<std::string> header =
+      table_fields(table_header(PlanetChoice{}), form.separator);
   ASSERT_EQ(header.size(), 25u) << table_header(PlanetChoice{});
   EXPECT_EQ(header[0], "t");
   for (const std::int16_t model : {1, 2}) {

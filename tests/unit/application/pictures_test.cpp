@@ -83,6 +83,17 @@ const std::vector<Expected>& expected_pictures() {
       {"P41", pictures::P41, 8, 10, {15}},
       {"P42", pictures::P42, 11, 12, {13, 15}},
       {"P43", pictures::P43, 11, 11, {13, 15}},
+      // Mercury, Jupiter and Saturn, in their trace colours: LightGray with
+      // DarkGray and White, Brown with Yellow, LightMagenta with White.
+      {"P51", pictures::P51, 17, 10, {15}},
+      {"P52", pictures::P52, 11, 15, {7, 8}},
+      {"P53", pictures::P53, 11, 11, {7, 15}},
+      {"P61", pictures::P61, 8, 10, {15}},
+      {"P62", pictures::P62, 12, 14, {6}},
+      {"P63", pictures::P63, 11, 11, {6, 14}},
+      {"P71", pictures::P71, 15, 11, {15}},
+      {"P72", pictures::P72, 12, 13, {13}},
+      {"P73", pictures::P73, 11, 11, {13, 15}},
       {"BAY", pictures::BAY, 37, 33, {}},
       {"HOH", pictures::HOH, 39, 37, {}},
       {"ORBITANDUS", pictures::ORBITANDUS, 201, 221, {}},
@@ -110,7 +121,9 @@ TEST(Pictures, FilledDiscsAreNineAcrossBelowTwoBlankRows) {
                                                                 {"P13", pictures::P13},
                                                                 {"P23", pictures::P23},
                                                                 {"P33", pictures::P33},
-                                                                {"P43", pictures::P43}}) {
+                                                                {"P43", pictures::P43},
+                                                                {"P53", pictures::P53},
+                                                                {"P63", pictures::P63}}) {
     SCOPED_TRACE(name);
     const Decoded d = decode(image);
     for (int y = 0; y < d.height; ++y) {
@@ -119,6 +132,21 @@ TEST(Pictures, FilledDiscsAreNineAcrossBelowTwoBlankRows) {
       const int start = (d.width - rows[static_cast<std::size_t>(y)]) / 2;
       for (int x = start; x < start + rows[static_cast<std::size_t>(y)]; ++x)
         EXPECT_NE(d.at(x, y), 0) << "x " << x << " row " << y;
+    }
+  }
+}
+
+// Saturn's disc is the others' with its ring: a White row across its
+// middle, on the body's row, one pixel beyond the disc on each side.
+TEST(Pictures, SaturnsDiscCarriesItsRing) {
+  const Decoded d = decode(pictures::P73);
+  const std::vector<int> rows = {0, 0, 5, 7, 9, 9, 11, 9, 7, 5, 0};
+  for (int y = 0; y < d.height; ++y) {
+    EXPECT_EQ(d.filled_in_row(y), rows[static_cast<std::size_t>(y)]) << "row " << y;
+    for (int x = 0; x < d.width; ++x) {
+      if (d.at(x, y) != 0) {
+        EXPECT_EQ(d.at(x, y), y == 6 ? 15 : 13) << x << ", " << y;
+      }
     }
   }
 }
