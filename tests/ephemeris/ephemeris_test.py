@@ -320,8 +320,9 @@ def main():
                                      (PLANET_X[1], PLANET_Y[1], bodies[1], outer)):
                 shown = math.degrees(math.atan2(float(row[y]), float(row[x])))
                 # The Sun's heliocentric longitude is that of the Earth.
-                compare(LONGITUDE, difference(shown, math.degrees(body.hlon)),
-                        "%s %s" % (name, row[DATE]), LONGITUDE_OF_PLANET.get(name))
+                compare((LONGITUDE[0] + " of " + name,) + LONGITUDE[1:],
+                        difference(shown, math.degrees(body.hlon)), row[DATE],
+                        LONGITUDE_OF_PLANET.get(name))
         for k, (planet, body) in enumerate(zip(planets, bodies)):
             where = "%s %s" % (planet, row[DATE])
             compare(ELONGATION, abs(float(row[ELONGATION_OF[k]])) - math.degrees(abs(body.elong)),
@@ -374,12 +375,10 @@ def main():
             line += ", %.3f degrees (%.1f)" % (worst_angle, GREATEST_ANGLE)
         print("  %-38s %3d  %s" % (kind, len(theirs), line))
     print("along the run (the largest difference, what it may be):")
-    for name, unit, tolerance in (LONGITUDE, ELONGATION, DISTANCE, ILLUMINATED):
+    longitudes = [(LONGITUDE[0] + " of " + name, LONGITUDE[1],
+                   LONGITUDE_OF_PLANET.get(name, LONGITUDE[2])) for name in (inner, "Earth", outer)]
+    for name, unit, tolerance in longitudes + [ELONGATION, DISTANCE, ILLUMINATED]:
         error, where = worst.get(name, (0, "-"))
-        if name == LONGITUDE[0]:
-            tolerance = "; ".join([str(tolerance)] + ["%s %s" % item for item in
-                                                      LONGITUDE_OF_PLANET.items()
-                                                      if item[0] in planets])
         print("  %-38s %+.4f %s (%s) on %s" % (name, error, unit, tolerance, where))
 
     for failure in failures:
