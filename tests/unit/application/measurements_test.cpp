@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "graphics_toolkit/lehrgraf.h"
 #include "platform/interface/console.h"
@@ -32,7 +34,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = 180 / kPi;
 
+// The orbits of `model` with Venus and Mars, whatever planets a test before
+// chose (in one shuffled process a test of the planets chosen may run first).
 OrbitSetup orbits_of(std::int16_t model) {
+  real_planets = kDefaultPlanets;
   N = 3;
   DATEIART = model;
   INITKOORDINATEN();
