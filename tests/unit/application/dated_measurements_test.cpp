@@ -11,6 +11,7 @@
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "tests/support/application_start.h"
 #include "tests/support/box_text.h"
@@ -19,10 +20,12 @@
 
 namespace {
 
-// The real system at a date; each test leaves it undated.
+// The real system at a date with Venus and Mars, whatever planets a test
+// before chose; each test leaves it undated.
 class DatedMeasurements : public ::testing::Test {
  protected:
   void SetUp() override {
+    real_planets = kDefaultPlanets;
     N = 3;
     DATEIART = 2;
     sky_date = CalendarDate{2026, 12, 1};

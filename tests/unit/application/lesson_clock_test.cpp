@@ -16,6 +16,7 @@
 #include "application/calendar_dates.h"
 #include "application/measurements.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 #include "application/texts.h"
 #include "application/time_marks.h"
 #include "application/trace_record.h"
@@ -277,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 // both languages, as stored; each interval the days between the event and
 // the last one of its kind.
 TEST(EventLog, ThreeYearsOfTheRealSystemInBothLanguages) {
+  real_planets = kDefaultPlanets;
   N = 3;
   DATEIART = 2;
   sky_date = CalendarDate{2026, 6, 1};

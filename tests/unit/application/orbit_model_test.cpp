@@ -6,6 +6,7 @@
 
 #include "application/calendar_dates.h"
 #include "application/orbisduo.h"
+#include "application/planet_choice.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ struct ModelCase {
 
 class OrbitModelTest : public ::testing::TestWithParam<ModelCase> {
  protected:
+  // Venus and Mars in the real system, whatever planets a test before chose.
   void SetUp() override {
+    real_planets = kDefaultPlanets;
     N = 3;
     DATEIART = GetParam().model;
     INITKOORDINATEN();
@@ -84,10 +87,12 @@ TEST(OrbitModel, InitialisingTheModelMakesTheOrbitsItsOwn) {
   }
 }
 
-// The real system at a date; every test leaves it undated.
+// The real system at a date with Venus and Mars, whatever planets a test
+// before chose; every test leaves it undated.
 class DatedOrbitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    real_planets = kDefaultPlanets;
     N = 3;
     DATEIART = 2;
   }
