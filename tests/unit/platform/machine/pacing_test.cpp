@@ -98,10 +98,12 @@ struct Paced {
 };
 
 int drawn = 0;
-// One more pixel of a line that fills the screen: a change of the picture.
+// One more pixel of a line that fills the screen below its top row, which
+// the tests keep for their marks: a change of the picture. The line goes on
+// from test to test, and once round it would overwrite a mark.
 void draw() {
   ++drawn;
-  PutPixel(drawn % kScreenWidth, drawn / kScreenWidth % kScreenHeight, drawn % 15 + 1);
+  PutPixel(drawn % kScreenWidth, 1 + drawn / kScreenWidth % (kScreenHeight - 1), drawn % 15 + 1);
 }
 
 struct PresentCase {
