@@ -87,9 +87,9 @@ void host_mouse_release(std::uint16_t button) {
   mouse.release_after_read |= static_cast<std::uint16_t>(mouse.buttons & button);
 }
 
-void poll(Cost kind) {
+void poll(Cost kind, PollKind what) {
   if (g_backend == nullptr) return;
-  pacer().poll(cost_ns(kind));
+  pacer().poll(cost_ns(kind), what);
   g_operator->carry_out_due_input();
 }
 

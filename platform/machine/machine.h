@@ -70,8 +70,9 @@ bool has_backend();
 Operator& machine_operator();
 
 // Every keyboard check and mouse request passes here with its cost: the
-// pacer's poll, then the input that is due.
-void poll(Cost kind);
+// pacer's poll, then the input that is due. `what` says whether the program
+// asks for input there or only sets the mouse pointer (pacing.h, rule 6).
+void poll(Cost kind, PollKind what = PollKind::Input);
 
 // The operator's input that is due, after a delay.
 void carry_out_due_input();

@@ -35,11 +35,29 @@ vpc::Cost request_cost(std::uint16_t function, bool installed) {
   }
 }
 
+// The requests that set the pointer: the reset, show, hide, place, the areas
+// and the shape. The status asks for input.
+vpc::PollKind request_kind(std::uint16_t function, bool installed) {
+  if (!installed) return vpc::PollKind::Input;
+  switch (function) {
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+      return vpc::PollKind::Pointer;
+    default:
+      return vpc::PollKind::Input;
+  }
+}
+
 }  // namespace
 
 void mouse_interrupt(MouseRegisters& regs) {
   vpc::MouseState& mouse = vpc::machine().mouse;
-  vpc::poll(request_cost(regs.ax, mouse.installed));
+  vpc::poll(request_cost(regs.ax, mouse.installed), request_kind(regs.ax, mouse.installed));
   if (!mouse.installed) return;
   const bool shown_before = vpc::pointer_visible();
   switch (regs.ax) {

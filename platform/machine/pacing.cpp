@@ -25,7 +25,8 @@ Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
                                                                : Next{};
   // 4. Idle polling waits for the host's idle wait, or for the next script
   // command if that comes sooner.
-  if (at == At::Poll && clock_us_ - since_us_ >= kIdleAfterUs) {
+  const bool polling = at == At::Poll || at == At::Pointer;
+  if (polling && clock_us_ - since_us_ >= kIdleAfterUs) {
     const std::int64_t due = machine_operator().next_input_us().value_or(kNever);
     return {What::Idle, std::min(clock_us_ + figures_.idle_wait_us, std::max(clock_us_, due))};
   }
@@ -37,8 +38,9 @@ Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
                : Next{};
   // 6. A frame when the picture changed and the phase's time for one has
   // come; at a poll it shows the page, and the host's turn follows at once.
+  // A request that only sets the pointer shows none.
   std::int64_t frame_us = kNever;
-  if (figures_.real_time && frames_.changed()) {
+  if (figures_.real_time && at != At::Pointer && frames_.changed()) {
     switch (phase_) {
       case Phase::Drawing:
         frame_us = work_ns_ >= kLongestFrameUs * 1000 ? clock_us_ : kNever;
@@ -52,12 +54,21 @@ Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
         break;
       case Phase::Polling:
         frame_us = std::max(last_frame_us_ + kPollFrameUs, hold_end_us_ + kAfterHoldUs);
+        // Not yet still on the virtual PC's time; at speed max, where polls
+        // take none of it, still on the clock's at a poll will do.
+        if (machine().generation != poll_generation_ ||
+            virtual_us() - changed_virtual_us_ < kStillUs) {
+          const std::int64_t still_us =
+              at == At::Poll && !counting() ? changed_clock_us_ + kStillUs : kNever;
+          const std::int64_t first_us = unshown_ ? unshown_since_us_ : clock_us_;
+          frame_us = std::max(frame_us, std::min(still_us, first_us + kPollFrameUs));
+        }
         break;
     }
   }
   if (clock_us_ >= frame_us) return {What::Present, clock_us_, phase_ != Phase::Polling};
   // 7. Busy polling: the host's turn, when it is due.
-  if (at == At::Poll)
+  if (polling)
     return clock_us_ - last_pump_us_ >= figures_.pump_us ? Next{What::Turn, clock_us_} : Next{};
   // 8. A turn of the one wait, until its end, cut at the host's idle wait
   // and at the next frame.
@@ -82,6 +93,10 @@ void Pacer::attach(Backend* backend, int speed) {
   // and the other still points as their rules allow.
   hold_end_us_ = clock_us_ - kAfterHoldUs;
   last_frame_us_ = clock_us_ - kDelayFrameUs;
+  poll_generation_ = machine().generation;
+  changed_virtual_us_ = virtual_us() - kStillUs;
+  changed_clock_us_ = clock_us_ - kStillUs;
+  unshown_ = false;
   frames_.restart();
   set_speed(speed);
 }
@@ -98,7 +113,7 @@ void Pacer::spend(std::int64_t ns) {
   advance(ns);
 }
 
-void Pacer::poll(std::int64_t ns) {
+void Pacer::poll(std::int64_t ns, PollKind what) {
   enter(Phase::Polling);
   advance(speed_ == kMaxSpeed ? figures_.least_poll_ns : ns * 100 / speed_);
   if (!figures_.real_time) return;
@@ -107,7 +122,23 @@ void Pacer::poll(std::int64_t ns) {
     read_clock();
     forgive();
   }
-  const Next next = decide(At::Poll);
+  if (what == PollKind::Pointer) {
+    act_on(decide(At::Pointer));
+    return;
+  }
+  if (machine().generation != poll_generation_) {
+    poll_generation_ = machine().generation;
+    changed_virtual_us_ = virtual_us();
+    changed_clock_us_ = clock_us_;
+  }
+  if (!unshown_ && frames_.changed()) {
+    unshown_ = true;
+    unshown_since_us_ = clock_us_;
+  }
+  act_on(decide(At::Poll));
+}
+
+void Pacer::act_on(const Next& next) {
   if (next.what == Next::What::Idle) {
     wait(next.until_us, true);
     return;
@@ -219,6 +250,7 @@ bool Pacer::host_turn(std::int64_t until_us) {
 void Pacer::show(bool joined) {
   if (frames_.show(*backend_, joined)) last_frame_us_ = clock_us_;
   work_ns_ = 0;
+  unshown_ = false;
 }
 
 }  // namespace vpc

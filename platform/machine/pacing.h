@@ -24,7 +24,8 @@
 //    shorter than kShortestPauseUs: a run's marks standing), pausing (a
 //    longer delay), waiting for a key, or polling (keyboard checks and mouse
 //    requests with nothing drawn between). Delays, waits and polls are the
-//    still points.
+//    still points; a mouse request that only sets the pointer is a poll
+//    that shows no frame (rule 6).
 // 4. Idle: polling that for kIdleAfterUs sees nothing drawn, no delay and
 //    no input waits at each poll for the host's idle wait, woken at once by
 //    input or by the next script command.
@@ -48,7 +49,14 @@
 //    - pausing, waiting: once kDelayFrameUs have passed;
 //    - polling: at most every kPollFrameUs, and not within kAfterHoldUs
 //      after a hold (a run's marks are seen, not the moments after their
-//      erasing).
+//      erasing). A picture that changed lately may be the program's answer
+//      half given (a menu hides the pointer, draws, and shows it again over
+//      a pass or two of its loop): it is shown once it has stood at polls
+//      for kStillUs of the virtual PC's time or of the clock's, or
+//      kPollFrameUs after the poll that first found it changed, so that an
+//      answer is shown whole and not held back by a frame of its first
+//      half. A request that only sets the mouse pointer shows no frame and
+//      is not looked at for this.
 // 7. Busy polling gives the host its turn at least as often as the host
 //    asks, and a poll that shows a frame gives it one at once (a browser
 //    shows the frame then).
@@ -83,6 +91,8 @@ class Pacer {
   // Polls show a frame at most this often, and not this soon after a hold.
   static constexpr std::int64_t kPollFrameUs = 15000;
   static constexpr std::int64_t kAfterHoldUs = 50000;
+  // A picture that stood this long at polls is finished.
+  static constexpr std::int64_t kStillUs = 1000;
 
   // Starts pacing `backend` (nullptr: none) at `speed`, from its clock's
   // present time, as if it had just shown its first picture.
@@ -101,9 +111,9 @@ class Pacer {
     if (!g_cost_gate.drawing) enter(Phase::Drawing);
   }
   // A keyboard check or mouse request of `ns` at 100 %: a still point, the
-  // host's turn for input. Only on an attached back end (platform/machine/
-  // machine.h: poll).
-  void poll(std::int64_t ns);
+  // host's turn for input; one that only sets the pointer shows no frame.
+  // Only on an attached back end (platform/machine/machine.h: poll).
+  void poll(std::int64_t ns, PollKind what = PollKind::Input);
   // A delay of `us` at 100 %.
   void delay(std::int64_t us);
   // The program waits for a key: until input arrives, or until the next
@@ -132,6 +142,7 @@ class Pacer {
   enum class At : std::uint8_t {
     Work,     // an operation's cost has been spent
     Poll,     // a keyboard check or mouse request (on a real-time host)
+    Pointer,  // a mouse request that only sets the pointer (the same)
     StepEnd,  // the program draws again after a poll that holds were taken in before
     Turn,     // a turn of a wait until `until_us`
   };
@@ -162,6 +173,8 @@ class Pacer {
   // The one wait: until the clock reaches `until_us`, or input arrives when
   // `ended_by_input`; shows the frames that come due meanwhile.
   void wait(std::int64_t until_us, bool ended_by_input);
+  // What a poll decided, done: the idle wait, a frame, the host's turn.
+  void act_on(const Next& next);
   // The host's turn until `until_us` at most; true when input arrived.
   bool host_turn(std::int64_t until_us);
   void show(bool joined);
@@ -183,6 +196,14 @@ class Pacer {
   std::int64_t hold_end_us_ = 0;
   std::int64_t last_frame_us_ = 0;
   std::int64_t last_pump_us_ = 0;
+  // The picture's generation at the last poll for input, when a poll last
+  // found it changed (on the virtual PC's time and the clock), and when a
+  // poll first found it changed since the last frame (rule 6).
+  std::uint64_t poll_generation_ = 0;
+  std::int64_t changed_virtual_us_ = 0;
+  std::int64_t changed_clock_us_ = 0;
+  std::int64_t unshown_since_us_ = 0;
+  bool unshown_ = false;
   Frames frames_;
 };
 

@@ -29,6 +29,12 @@ enum class Cost : std::uint8_t {
   MouseReset,      // the driver's reset
 };
 
+// What a keyboard check or mouse request is to the pacer: a request for
+// input (a keyboard check, the mouse's status), or one that only sets the
+// mouse pointer (show, hide, place, shape, area, reset), around which the
+// program draws on.
+enum class PollKind : std::uint8_t { Input, Pointer };
+
 struct CostRow {
   std::string_view operation;
   // Nanoseconds at 100 %: once per call, and per unit of size.

@@ -59,6 +59,7 @@ TEST(PacerFigures, TheDocumentsTableOfThePacerIsItsOwn) {
   EXPECT_EQ(row("a hold, a pause and a wait"), Cells{ms(Pacer::kDelayFrameUs)});
   EXPECT_EQ(row("polls show a frame"), Cells{ms(Pacer::kPollFrameUs)});
   EXPECT_EQ(row("and not this soon after a hold"), Cells{ms(Pacer::kAfterHoldUs)});
+  EXPECT_EQ(row("a picture that stood still"), Cells{ms(Pacer::kStillUs)});
 }
 
 }  // namespace

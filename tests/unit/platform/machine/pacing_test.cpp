@@ -484,24 +484,36 @@ TEST_P(OnEveryHost, AMenuThatWaitsForAKeyIdles) {
   }
 }
 
-// By keyboard, the first frame after the key shows the pull-down complete,
-// within 20 ms.
+// The first frame after the key shows the pull-down complete, within 20 ms:
+// by keyboard, and with a mouse as soon (but for the time a picture must
+// stand still at polls), though the menus hide and show its pointer around
+// their drawing: a frame between would show the pull-down half drawn and
+// hold back the complete one by a poll's frame.
 TEST_P(OnEveryHost, APullDownIsShownCompleteWithin20MsOfItsKey) {
-  const MenuWatch menu(GetParam(), false);
-  const FakeHost& host = menu.host;
-  const std::int64_t key_us = menu.start_us + 2'000'000;
-  const std::int64_t esc_us = menu.start_us + 4'000'000;
-  const auto first = std::find_if(host.presents.begin(), host.presents.end(),
-                                  [&](std::int64_t t) { return t >= key_us; });
-  ASSERT_NE(first, host.presents.end());
-  const auto last =
-      std::find_if(first, host.presents.end(), [&](std::int64_t t) { return t >= esc_us; });
-  ASSERT_NE(first, last) << "no frame of the pull-down";
-  EXPECT_LE(*first - key_us, 20'000);
-  const std::size_t i = static_cast<std::size_t>(first - host.presents.begin());
-  const std::size_t complete = static_cast<std::size_t>(last - host.presents.begin()) - 1;
-  EXPECT_TRUE(host.frames[i] == host.frames[complete])
-      << (complete - i) << " frames before the pull-down stood complete";
+  std::int64_t by_keyboard_us = 0;
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "with a mouse" : "by keyboard");
+    const MenuWatch menu(GetParam(), mouse);
+    const FakeHost& host = menu.host;
+    const std::int64_t key_us = menu.start_us + 2'000'000;
+    const std::int64_t esc_us = menu.start_us + 4'000'000;
+    const auto first = std::find_if(host.presents.begin(), host.presents.end(),
+                                    [&](std::int64_t t) { return t >= key_us; });
+    ASSERT_NE(first, host.presents.end());
+    const auto last =
+        std::find_if(first, host.presents.end(), [&](std::int64_t t) { return t >= esc_us; });
+    ASSERT_NE(first, last) << "no frame of the pull-down";
+    EXPECT_LE(*first - key_us, 20'000);
+    if (mouse) {
+      EXPECT_LE(*first - key_us, by_keyboard_us + vpc::Pacer::kStillUs);
+    } else {
+      by_keyboard_us = *first - key_us;
+    }
+    const std::size_t i = static_cast<std::size_t>(first - host.presents.begin());
+    const std::size_t complete = static_cast<std::size_t>(last - host.presents.begin()) - 1;
+    EXPECT_TRUE(host.frames[i] == host.frames[complete])
+        << (complete - i) << " frames before the pull-down stood complete";
+  }
 }
 
 }  // namespace
