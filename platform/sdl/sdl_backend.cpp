@@ -22,7 +22,8 @@
 // picture's layout into the shared mouse state.
 //
 // Speaker: the sound device opens once the first picture is out, in the
-// program's first wait after it (or at its first tone).
+// program's first wait after it (or at its first tone); a silence of some
+// seconds closes it, and the next tone opens it again (sdl_speaker.h).
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -226,6 +227,7 @@ std::int64_t SdlBackend::now_us() {
 
 bool SdlBackend::wait_events(std::int64_t until_us) {
   if (speaker_wanted_ && picture_shown_ && until_us > now_us()) speaker();
+  if (speaker_ != nullptr) speaker_->rest_if_silent();
   if (!connection_->available()) return wait_events_through_sdl(until_us);
   // One wait on the connection, to the time or the first event; SDL pumps
   // only when the server has sent something.

@@ -3,6 +3,9 @@
 //   sounds as a sweep and not as a row of clicks;
 // - the amplitude ramps over 1.5 ms when a tone starts or stops, and a
 //   stopping tone keeps its frequency while it fades.
+// A silence of some seconds closes the device (a paused SDL device still
+// wakes its thread for every buffer); the next tone opens it again with
+// the tone already set, so that its first buffer begins with the tone.
 #include "platform/sdl/sdl_speaker.h"
 
 #include <algorithm>
@@ -28,7 +31,6 @@ void audio_callback(void* speaker, Uint8* stream, int bytes) {
 }  // namespace
 
 SdlSpeaker::SdlSpeaker() {
-  SDL_AudioSpec have{};
   std::string failure;
   // The sound library's own complaints stay unprinted; the line below says
   // what happened.
@@ -37,33 +39,76 @@ SdlSpeaker::SdlSpeaker() {
       failure = std::string("no sound (") + SDL_GetError() + ")";
       return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = kWantedRateHz;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = kBufferSamples;
-    want.callback = audio_callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-      failure = std::string("no sound device (") + SDL_GetError() + ")";
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
     return true;
   });
   if (!failure.empty()) {
     std::cerr << "orbisduo: " << failure << ", the speaker stays silent\n";
+    said_ = true;
     return;
   }
-  rate_hz_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  sound_ = true;
+  open_device();
 }
 
 SdlSpeaker::~SdlSpeaker() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  finish_closing();
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (sound_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSpeaker::open_device() {
+  SDL_AudioSpec want{};
+  want.freq = kWantedRateHz;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = audio_callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  without_library_noise([&] {
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    return device_ != 0;
+  });
+  if (device_ == 0) {
+    // Said once: a device that went away stays silent without a line at
+    // every tone.
+    if (!said_)
+      std::cerr << "orbisduo: no sound device (" << SDL_GetError()
+                << "), the speaker stays silent\n";
+    said_ = true;
+    sound_ = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  rate_hz_ = have.freq;
+  silent_since_ms_ = SDL_GetTicks64();
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlSpeaker::set_tone(unsigned hz) {
+  target_hz_.store(hz, std::memory_order_relaxed);
+  if (hz == 0) {
+    silent_since_ms_ = SDL_GetTicks64();
+    return;
+  }
+  if (device_ == 0 && sound_) {
+    finish_closing();
+    open_device();
+  }
+}
+
+void SdlSpeaker::rest_if_silent() {
+  if (device_ == 0 || target_hz_.load(std::memory_order_relaxed) != 0 ||
+      SDL_GetTicks64() - silent_since_ms_ < kRestAfterMs)
+    return;
+  finish_closing();
+  closing_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  device_ = 0;
+}
+
+void SdlSpeaker::finish_closing() {
+  if (closing_.joinable()) closing_.join();
 }
 
 void SdlSpeaker::fill(float* out, int count) {

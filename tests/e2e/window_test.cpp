@@ -939,4 +939,53 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
   fs::remove_all(dir);
 }
 
+// A silence of some seconds closes the sound device, so that silence costs
+// nothing, and the next tone opens it again: the disk driver then starts
+// its file anew, which holds the second rejection's beeps alone, from the
+// first buffer on (the tone was set before the device played).
+TEST(WindowSpeaker, ATonePastASilenceBeginsTheReopenedDevicesFirstBuffer) {
+  const std::string dir = make_temp_dir();
+  const std::string samples_path = dir + "/speaker.raw";
+  const std::string log_path = dir + "/sound.log";
+  const std::string script =
+      "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
+      "key Right\nkey Enter\nwait 300\ntype 99\nkey Enter\nwait 5000\ntype 99\nkey Enter\n"
+      "wait 1000\nquit\n";
+  {
+    Process program({ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", script),
+                     "--sound-log", log_path},
+                    with_window_environment({{"SDL_VIDEODRIVER", "offscreen"},
+                                             {"SDL_AUDIODRIVER", "disk"},
+                                             {"SDL_DISKAUDIOFILE", samples_path}}),
+                    ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
+    const std::optional<int> code = program.wait(milliseconds(15000));
+    const std::string err = read_file(dir + "/err.txt");
+    if (err.find("this build has no window") != std::string::npos) {
+      fs::remove_all(dir);
+      GTEST_SKIP() << "built without the window back end";
+    }
+    ASSERT_EQ(code, 0) << err;
+  }
+  std::ifstream log(log_path);
+  int changes = 0;
+  for (std::string line; std::getline(log, line);) ++changes;
+  EXPECT_EQ(changes, 8) << read_file(log_path);
+
+  std::ifstream raw(samples_path, std::ios::binary);
+  std::vector<float> wave;
+  for (float s = 0; raw.read(reinterpret_cast<char*>(&s), sizeof s);) wave.push_back(s);
+  std::size_t first = 0;
+  while (first < wave.size() && wave[first] == 0.0f) ++first;
+  ASSERT_LT(first, wave.size()) << "no sound in " << wave.size() << " samples";
+  EXPECT_LT(first, 512u) << "the tone began " << first << " samples into the device";
+  int tone_samples = 0;
+  for (std::size_t i = first; i < wave.size(); ++i)
+    if (wave[i] != 0.0f) ++tone_samples;
+  // One rejection's two beeps of 200 ms, not both rejections' four.
+  const double seconds = static_cast<double>(tone_samples) / kRate;
+  EXPECT_GE(seconds, 0.36);
+  EXPECT_LE(seconds, 0.47);
+  fs::remove_all(dir);
+}
+
 }  // namespace
