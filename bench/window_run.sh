@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The cost of the real window during a run: the program runs the simulation
 # with planet symbols and the quadrilateral on (a step each 20 ms, every step
-# drawn, shown and erased), without a mouse, at scale 1 and 2, each on an
-# Xvfb of its own. Prints over SAMPLE_SECONDS (default 10) the share of one
+# drawn, shown and erased), at scale 1 and 2, each on an Xvfb of its own, two
+# ways: as first benchmarked (--no-mouse --mute), and as a class runs it,
+# with a mouse and a sound device (SDL's dummy audio driver, which keeps a
+# sound card's pace, where the machine has no card; SOUND_DRIVER names
+# another, empty: the system's own). Prints over SAMPLE_SECONDS (default 10) the share of one
 # core the program uses, its wakeups a second, the X server's share, the
 # program's peak resident memory, and the floor measured in the same run: a
 # trivial SDL program (bench/floors/present_replay.cpp) that shows the same
@@ -13,6 +16,7 @@
 # Usage: bench/window_run.sh [BINARY [FLOORS]] [-- EXTRA OPTIONS...]
 #        (default: build/orbisduo, build/bench/floors)
 #        SAMPLE_SECONDS=5 bench/window_run.sh   (a shorter sample)
+#        WAYS=users bench/window_run.sh   (one of the ways: plain, users)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,14 +61,21 @@ wait $(((sample + settle) * 1000))
 quit
 SCRIPT
 
-# start PRELOAD COMMAND...: starts COMMAND on a fresh Xvfb, sets `program`.
+sound_driver=${SOUND_DRIVER-dummy}
+
+# start PRELOAD COMMAND...: starts COMMAND on a fresh Xvfb, sets `program`;
+# with `sound` set, on the sound driver.
 start() {
   local preload=$1
   shift
+  local audio=()
+  [ -n "${sound:-}" ] && [ -n "$sound_driver" ] &&
+    audio=(SDL_AUDIODRIVER="$sound_driver" SDL_DISKAUDIOFILE="$work/speaker.raw")
   start_server
   (cd "$(dirname "$binary")" &&
     exec env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 LD_PRELOAD="$preload" \
-      PRESENT_RECORD_FILE="$work/record.bin" "$@" >"$work/out.txt" 2>"$work/err.txt") &
+      PRESENT_RECORD_FILE="$work/record.bin" "${audio[@]}" "$@" >"$work/out.txt" \
+      2>"$work/err.txt") &
   program=$!
 }
 
@@ -91,10 +102,18 @@ sample_now() {
     "$server_share" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
 }
 
+# measure SCALE WAY
 measure() {
   local scale=$1 run_share
-  local args=(--mute --no-mouse --scale "$scale" "${extra[@]}" --script "$work/script.txt")
-  echo "scale $scale"
+  local args=(--scale "$scale" "${extra[@]}" --script "$work/script.txt")
+  sound=""
+  if [ "$2" = "users" ]; then
+    sound=1
+    echo "scale $scale, with a mouse and a sound device"
+  else
+    args=(--mute --no-mouse "${args[@]}")
+    echo "scale $scale, no mouse, muted"
+  fi
   start "" "$binary" "${args[@]}"
   sample_now program
   run_share=$share
@@ -105,6 +124,7 @@ measure() {
   program=""
   stop "$server"
   server=""
+  sound=""
   start "" "$floors/floor_present_replay" "$work/record.bin" "$settle" "$((settle + sample))"
   sample_now floor
   wait "$program" 2>/dev/null || true
@@ -118,5 +138,6 @@ measure() {
 
 echo "a run with symbols and quadrilateral: $binary ${extra[*]}, over $sample s"
 printf '  %-9s %9s %10s %11s %11s\n' "" CPU wakeups "X server" "peak RSS"
-measure 1
-measure 2
+for scale in 1 2; do
+  for way in $(echo "${WAYS:-plain,users}" | tr , ' '); do measure "$scale" "$way"; done
+done
