@@ -12,7 +12,9 @@ void Frames::restart() {
   presented_any_ = false;
   afterglow_.restart();
   pointer_rows_.clear();
-  for (auto& row : shown_) row.fill(0);
+  // Black again at the first frame: a host that shows no frames (headless)
+  // never touches the picture.
+  shown_black_ = false;
 }
 
 bool Frames::changed() const {
@@ -41,6 +43,10 @@ bool Frames::show(Backend& backend, bool joined) {
   if (!joined) afterglow_.let_go();
   owes_page_ = afterglow_.join(visible_page(), glow_rows(), rows, frame_);
   compose_pointer(frame_);
+  if (!shown_black_) {
+    for (auto& row : shown_) row.fill(0);
+    shown_black_ = true;
+  }
   // Of those, the rows that differ from the frame shown; all of them when
   // the host asked.
   Rows differ;

@@ -58,6 +58,9 @@ class Frames {
   Rows pointer_rows_;
   Picture frame_{};
   Picture shown_{};
+  // shown_ holds what the host shows: made black at the first frame after
+  // a restart.
+  bool shown_black_ = false;
 };
 
 }  // namespace vpc

@@ -7,6 +7,8 @@
 // where it asks for it, which keeps headless runs reproducible.
 #include "platform/machine/machine.h"
 
+#include <memory>
+
 #include "platform/machine/pacing.h"
 #include "platform/machine/speaker.h"
 
@@ -30,7 +32,10 @@ Machine g_machine;
 Surface& g_surface = g_machine;
 
 void switch_on(Backend& backend, Operator& op, const Hardware& hardware) {
-  g_machine = Machine{};
+  // Made anew in place: a fresh Machine as a temporary would put its two
+  // pages on the stack (600 KB more resident memory for the whole run).
+  std::destroy_at(&g_machine);
+  std::construct_at(&g_machine);
   g_machine.mouse.installed = hardware.mouse;
   g_machine.muted = hardware.muted;
   g_backend = &backend;
