@@ -6,9 +6,10 @@
 // the first picture with anything on it (the first stroke of the world
 // picture), beside the floor measured in the same run: a plain page that
 // puts a black canvas and then a stroke (bench/floors/canvas.html). The moments are
-// those of the calls; the browser shows each at its next frame. Prints the
-// median of RUNS loads (default 9) and the page's size. Target: the first
-// stroke within 130 ms, the page under 800 KB.
+// those of the calls, and for the two pictures also that of the frame that
+// paints them (the first animation frame after the put, "... painted").
+// Prints the median of RUNS loads (default 9) and the page's size. Target:
+// the first stroke painted within 120 ms, the page under 800 KB.
 //
 // Usage: node bench/page_start.mjs [PAGE]   (default build-web/orbisduo.html;
 // from the source folder, after `make web`; CHROMIUM overrides the chromium
@@ -57,13 +58,22 @@ const watch = () => {
   wrap(WebAssembly, "compile", null, instantiated);
   // The program's back end takes the canvas as it starts.
   wrap(HTMLCanvasElement.prototype, "getContext", () => note("program starts"));
+  // The frame that paints a picture put now: its animation frame comes
+  // before it is painted.
+  const painted = (name) => {
+    if (!(name in marks)) requestAnimationFrame(() => note(name));
+  };
   wrap(CanvasRenderingContext2D.prototype, "putImageData", null, (args) => {
-    note("black canvas");
+    if (!("black canvas" in marks)) {
+      note("black canvas");
+      painted("black painted");
+    }
     if ("first stroke" in marks) return;
     const data = args[0].data;
     for (let i = 0; i < data.length; i += 4)
       if (data[i] | data[i + 1] | data[i + 2]) {
         note("first stroke");
+        painted("stroke painted");
         return;
       }
   });
@@ -80,7 +90,7 @@ async function load(file) {
   await context.addInitScript(watch);
   const page = await context.newPage();
   await page.goto(pathToFileURL(file).href);
-  await page.waitForFunction(() => "first stroke" in window.__marks, null, { timeout: 10000 });
+  await page.waitForFunction(() => "stroke painted" in window.__marks, null, { timeout: 10000 });
   const marks = await page.evaluate(() => {
     const nav = performance.getEntriesByType("navigation")[0];
     return { "page read": nav.responseEnd, ...window.__marks,
@@ -116,8 +126,9 @@ try {
   for (const [name, ms] of page) console.log(`  ${name.padEnd(14)} ${ms.toFixed(1).padStart(7)}`);
   console.log(`floor, ${path.relative(root, floor_file)}:`);
   for (const [name, ms] of floor) console.log(`  ${name.padEnd(14)} ${ms.toFixed(1).padStart(7)}`);
-  const stroke = (list) => list.find(([name]) => name === "first stroke")?.[1];
-  console.log(`first stroke / floor: ${(stroke(page) / stroke(floor)).toFixed(2)}`);
+  const at = (list, mark) => list.find(([name]) => name === mark)?.[1];
+  console.log(`first stroke / floor: ${(at(page, "first stroke") / at(floor, "first stroke")).toFixed(2)}`);
+  console.log(`stroke painted / floor: ${(at(page, "stroke painted") / at(floor, "stroke painted")).toFixed(2)}`);
 } finally {
   await browser.close();
 }

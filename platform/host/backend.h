@@ -54,15 +54,18 @@ struct HostFigures {
 // The window's figures: a wait is one wait on the display's connection,
 // which input and an ending signal end at once, so a busy program gives the
 // host its turn once a frame and idle polling waits 50 ms at a time; the
-// virtual PC sleeps in slices of 8 ms with 4 ms of credit, which a run's
-// pace does not notice (frames are shown at its still points only) and
-// which spare the host most of its wakeups.
+// virtual PC sleeps in slices of 8 ms, which a run's pace does not notice
+// (frames are shown at its still points only) and which spare the host
+// most of its wakeups, with 8 ms of credit: a program that waited for input
+// stands that far behind the clock when it comes, so that its answer's
+// first 16 ms of drawing run without a sleep (the heaviest pull-down takes
+// 23 ms of the virtual PC's time).
 inline HostFigures window_figures(bool afterglow) {
   HostFigures figures;
   figures.afterglow = afterglow;
   figures.pump_us = 16000;
   figures.least_sleep_us = 8000;
-  figures.most_credit_us = 4000;
+  figures.most_credit_us = 8000;
   figures.idle_wait_us = 50000;
   return figures;
 }
@@ -71,12 +74,14 @@ inline HostFigures window_figures(bool afterglow) {
 // waits too come late (in turns of the event loop and timers that fire
 // late) and every turn back into the program costs a rewind of its stack;
 // but the page shows its picture only when the program yields, so a busy
-// program yields every 4 ms, and reading its clock costs more than the
-// window's, so busy polling reads it at every 32nd poll.
+// program yields every 4 ms, and sleeps and is forgiven in steps of 4 ms,
+// and reading its clock costs more than the window's, so busy polling reads
+// it at every 32nd poll.
 inline HostFigures browser_figures() {
   HostFigures figures = window_figures(true);
   figures.pump_us = 4000;
   figures.least_sleep_us = 4000;
+  figures.most_credit_us = 4000;
   figures.polls_per_clock_read = 32;
   return figures;
 }

@@ -159,6 +159,12 @@ void Pacer::delay(std::int64_t us) {
   if (phase_ == Phase::Holding) hold_end_us_ = clock_us_;
 }
 
+void Pacer::tone_started() {
+  if (backend_ == nullptr || !figures_.real_time) return;
+  read_clock();
+  virtual_ns_ = std::max(virtual_ns_, clock_us_ * 1000);
+}
+
 void Pacer::wait_for_input() {
   const std::optional<std::int64_t> due = machine_operator().next_input_us();
   if (!due) machine_operator().no_input_planned();

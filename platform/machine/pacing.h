@@ -12,7 +12,8 @@
 //    adds 100/p of its cost (the cost table) to the virtual PC's time, and a
 //    delay takes 100/p of its length; at max nothing costs and a delay takes
 //    a tenth. A delay while the speaker sounds keeps its length, so that
-//    tones sound the same at every speed.
+//    tones sound the same at every speed, and a tone starts at the clock, so
+//    that no credit (rule 2) shortens it.
 // 2. Whenever the virtual PC is ahead of the clock by the host's least
 //    sleep, the pacer waits until the clock has caught up. A host too slow
 //    for the speed runs as fast as it can: the virtual PC is never kept
@@ -116,6 +117,10 @@ class Pacer {
   void poll(std::int64_t ns, PollKind what = PollKind::Input);
   // A delay of `us` at 100 %.
   void delay(std::int64_t us);
+  // The speaker began a tone: on a real clock the tone starts at the clock,
+  // so that the credit of a wait before it (an idle program's) takes
+  // nothing of its length.
+  void tone_started();
   // The program waits for a key: until input arrives, or until the next
   // input the operator plans is due, else for the host's idle wait at most
   // (where the operator lets it wait). Only on an attached back end.

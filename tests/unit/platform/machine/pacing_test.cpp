@@ -485,12 +485,10 @@ TEST_P(OnEveryHost, AMenuThatWaitsForAKeyIdles) {
 }
 
 // The first frame after the key shows the pull-down complete, within 20 ms:
-// by keyboard, and with a mouse as soon (but for the time a picture must
-// stand still at polls), though the menus hide and show its pointer around
-// their drawing: a frame between would show the pull-down half drawn and
-// hold back the complete one by a poll's frame.
+// by keyboard, and with a mouse, though the menus hide and show its pointer
+// around their drawing: a frame between would show the pull-down half drawn
+// and hold back the complete one by a poll's frame.
 TEST_P(OnEveryHost, APullDownIsShownCompleteWithin20MsOfItsKey) {
-  std::int64_t by_keyboard_us = 0;
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "with a mouse" : "by keyboard");
     const MenuWatch menu(GetParam(), mouse);
@@ -505,9 +503,7 @@ TEST_P(OnEveryHost, APullDownIsShownCompleteWithin20MsOfItsKey) {
     ASSERT_NE(first, last) << "no frame of the pull-down";
     EXPECT_LE(*first - key_us, 20'000);
     if (mouse) {
-      EXPECT_LE(*first - key_us, by_keyboard_us + vpc::Pacer::kStillUs);
-    } else {
-      by_keyboard_us = *first - key_us;
+      EXPECT_LT(*first - key_us, vpc::Pacer::kPollFrameUs);
     }
     const std::size_t i = static_cast<std::size_t>(first - host.presents.begin());
     const std::size_t complete = static_cast<std::size_t>(last - host.presents.begin()) - 1;
