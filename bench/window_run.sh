@@ -38,12 +38,15 @@ XVFB_SCREEN=1920x1200x24
 source "$root/bench/xvfb_session.sh"
 
 # Through the title screens; Einstellung: symbols and quadrilateral on;
-# Simulation Neu, left running.
-cat >"$work/script.txt" <<SCRIPT
+# Simulation Neu, left running. write_script KEY: KEY ends the title screen
+# (with a mouse it waits for a confirming key; without one the key stays
+# for the menu bar, which ignores a letter).
+write_script() {
+  cat >"$work/script.txt" <<SCRIPT
 wait 500
 key Space
 wait 3100
-key a
+key $1
 wait 200
 key Right
 key Right
@@ -60,6 +63,7 @@ key Enter
 wait $(((sample + settle) * 1000))
 quit
 SCRIPT
+}
 
 sound_driver=${SOUND_DRIVER-dummy}
 
@@ -109,9 +113,11 @@ measure() {
   sound=""
   if [ "$2" = "users" ]; then
     sound=1
+    write_script Space
     echo "scale $scale, with a mouse and a sound device"
   else
     args=(--mute --no-mouse "${args[@]}")
+    write_script a
     echo "scale $scale, no mouse, muted"
   fi
   start "" "$binary" "${args[@]}"
