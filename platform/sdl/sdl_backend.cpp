@@ -22,7 +22,7 @@
 // picture's layout into the shared mouse state.
 //
 // Speaker: the sound device opens once the first picture is out, in the
-// program's first wait after it (or at its first tone); a silence of some
+// program's first long wait after it (or at its first tone); a silence of some
 // seconds closes it, and the next tone opens it again (sdl_speaker.h).
 #include "platform/sdl/sdl_backend.h"
 
@@ -48,6 +48,9 @@ namespace {
 
 constexpr std::int64_t kTitleMessageUs = 3'000'000;
 constexpr std::int64_t kFineSleepUs = 1500;
+// The sound device opens in a wait at least this long (an idle program's,
+// a pause), not in the short sleeps of a picture still being drawn.
+constexpr std::int64_t kSpeakerOpeningWaitUs = 20000;
 class SdlBackend final : public Backend {
  public:
   SdlBackend() = default;
@@ -104,8 +107,8 @@ class SdlBackend final : public Backend {
   bool surface_stale_ = true;
   FramePainter painter_;
   // The sound device opens once the first picture is out, at the first
-  // wait that follows it (the program waits anyway), or at the first tone
-  // if that comes sooner.
+  // long wait that follows it (the program waits anyway), or at the first
+  // tone if that comes sooner.
   bool speaker_wanted_ = false;
   bool picture_shown_ = false;
   std::unique_ptr<SdlSpeaker> speaker_;
@@ -226,7 +229,7 @@ std::int64_t SdlBackend::now_us() {
 }
 
 bool SdlBackend::wait_events(std::int64_t until_us) {
-  if (speaker_wanted_ && picture_shown_ && until_us > now_us()) speaker();
+  if (speaker_wanted_ && picture_shown_ && until_us - now_us() >= kSpeakerOpeningWaitUs) speaker();
   if (speaker_ != nullptr) speaker_->rest_if_silent();
   if (!connection_->available()) return wait_events_through_sdl(until_us);
   // One wait on the connection, to the time or the first event; SDL pumps
