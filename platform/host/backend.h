@@ -53,7 +53,8 @@ struct HostFigures {
 
 // The window's figures: a wait is one wait on the display's connection,
 // which input and an ending signal end at once, so a busy program gives the
-// host its turn once a frame and idle polling waits 50 ms at a time; the
+// host its turn once a frame and idle polling waits 100 ms at a time (10
+// wakeups a second while the program waits for the user); the
 // virtual PC sleeps in slices of 8 ms, which a run's pace does not notice
 // (frames are shown at its still points only) and which spare the host
 // most of its wakeups, with 8 ms of credit: a program that waited for input
@@ -66,7 +67,7 @@ inline HostFigures window_figures(bool afterglow) {
   figures.pump_us = 16000;
   figures.least_sleep_us = 8000;
   figures.most_credit_us = 8000;
-  figures.idle_wait_us = 50000;
+  figures.idle_wait_us = 100000;
   return figures;
 }
 
@@ -75,13 +76,14 @@ inline HostFigures window_figures(bool afterglow) {
 // late) and every turn back into the program costs a rewind of its stack;
 // but the page shows its picture only when the program yields, so a busy
 // program yields every 4 ms, and sleeps and is forgiven in steps of 4 ms,
-// and reading its clock costs more than the window's, so busy polling reads
-// it at every 32nd poll.
+// and idles in waits of 50 ms, and reading its clock costs more than the
+// window's, so busy polling reads it at every 32nd poll.
 inline HostFigures browser_figures() {
   HostFigures figures = window_figures(true);
   figures.pump_us = 4000;
   figures.least_sleep_us = 4000;
   figures.most_credit_us = 4000;
+  figures.idle_wait_us = 50000;
   figures.polls_per_clock_read = 32;
   return figures;
 }
