@@ -60,7 +60,7 @@ struct HostFigures {
 // most of its wakeups, with 8 ms of credit: a program that waited for input
 // stands that far behind the clock when it comes, so that its answer's
 // first 16 ms of drawing run without a sleep (the heaviest pull-down takes
-// 23 ms of the virtual PC's time).
+// 24 ms of the virtual PC's time).
 inline HostFigures window_figures(bool afterglow) {
   HostFigures figures;
   figures.afterglow = afterglow;
