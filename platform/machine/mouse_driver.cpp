@@ -19,37 +19,31 @@ void set_range(int& lo, int& hi, int a, int b, int limit) {
   hi = std::clamp(std::max(a, b), 0, limit);
 }
 
+// What a request costs, and whether it asks for input (the status) or only
+// sets the pointer (the reset, show, hide, place, the areas and the shape).
 // Without a driver the interrupt only finds its empty vector.
-vpc::Cost request_cost(std::uint16_t function, bool installed) {
-  if (!installed) return vpc::Cost::MouseRead;
+struct Request {
+  vpc::Cost cost;
+  vpc::PollKind kind;
+};
+
+Request request_of(std::uint16_t function, bool installed) {
+  using vpc::Cost;
+  using vpc::PollKind;
+  if (!installed) return {Cost::MouseRead, PollKind::Input};
   switch (function) {
     case 0:
-      return vpc::Cost::MouseReset;
+      return {Cost::MouseReset, PollKind::Pointer};
     case 1:
     case 2:
     case 4:
     case 9:
-      return vpc::Cost::MousePointer;
-    default:
-      return vpc::Cost::MouseRead;
-  }
-}
-
-// The requests that set the pointer: the reset, show, hide, place, the areas
-// and the shape. The status asks for input.
-vpc::PollKind request_kind(std::uint16_t function, bool installed) {
-  if (!installed) return vpc::PollKind::Input;
-  switch (function) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
+      return {Cost::MousePointer, PollKind::Pointer};
     case 7:
     case 8:
-    case 9:
-      return vpc::PollKind::Pointer;
+      return {Cost::MouseRead, PollKind::Pointer};
     default:
-      return vpc::PollKind::Input;
+      return {Cost::MouseRead, PollKind::Input};
   }
 }
 
@@ -57,7 +51,8 @@ vpc::PollKind request_kind(std::uint16_t function, bool installed) {
 
 void mouse_interrupt(MouseRegisters& regs) {
   vpc::MouseState& mouse = vpc::machine().mouse;
-  vpc::poll(request_cost(regs.ax, mouse.installed), request_kind(regs.ax, mouse.installed));
+  const Request request = request_of(regs.ax, mouse.installed);
+  vpc::poll(request.cost, request.kind);
   if (!mouse.installed) return;
   const bool shown_before = vpc::pointer_visible();
   switch (regs.ax) {

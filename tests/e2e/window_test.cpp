@@ -856,29 +856,49 @@ TEST_F(WindowTest, TheTitleShowsTheSpeedInTheProgramsLanguage) {
 constexpr int kRate = 44100;
 constexpr float kVolume = 0.25f;
 
-TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
-  const std::string dir = make_temp_dir();
-  const std::string samples_path = dir + "/speaker.raw";
-  const std::string log_path = dir + "/sound.log";
-  // Through the title screens to the Timing title, a step of 99 days.
-  const std::string script =
-      "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
-      "key Right\nkey Enter\nwait 300\ntype 99\nkey Enter\nwait 2000\nquit\n";
+// Through the title screens to the Timing title, a step of 99 days: two
+// beeps.
+const std::string kRejectedStep =
+    "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
+    "key Right\nkey Enter\nwait 300\ntype 99\nkey Enter\n";
+
+// A run of `script` without a mouse on the offscreen video driver, its
+// speaker on the disk audio driver and its sound log in dir/sound.log: the
+// samples written; `windowless` when the build has no window back end.
+struct SpeakerRun {
+  bool windowless = false;
+  std::optional<int> code;
+  std::string err;
+  std::vector<float> wave;
+};
+
+SpeakerRun run_speaker(const std::string& dir, const std::string& script, milliseconds limit) {
+  SpeakerRun run;
   {
     Process program({ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", script),
-                     "--sound-log", log_path},
+                     "--sound-log", dir + "/sound.log"},
                     with_window_environment({{"SDL_VIDEODRIVER", "offscreen"},
                                              {"SDL_AUDIODRIVER", "disk"},
-                                             {"SDL_DISKAUDIOFILE", samples_path}}),
+                                             {"SDL_DISKAUDIOFILE", dir + "/speaker.raw"}}),
                     ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
-    const std::optional<int> code = program.wait(milliseconds(8000));
-    const std::string err = read_file(dir + "/err.txt");
-    if (err.find("this build has no window") != std::string::npos) {
-      fs::remove_all(dir);
-      GTEST_SKIP() << "built without the window back end";
-    }
-    ASSERT_EQ(code, 0) << err;
+    run.code = program.wait(limit);
   }
+  run.err = read_file(dir + "/err.txt");
+  run.windowless = run.err.find("this build has no window") != std::string::npos;
+  std::ifstream raw(dir + "/speaker.raw", std::ios::binary);
+  for (float s = 0; raw.read(reinterpret_cast<char*>(&s), sizeof s);) run.wave.push_back(s);
+  return run;
+}
+
+TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
+  const std::string dir = make_temp_dir();
+  const std::string log_path = dir + "/sound.log";
+  const SpeakerRun run = run_speaker(dir, kRejectedStep + "wait 2000\nquit\n", milliseconds(8000));
+  if (run.windowless) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "built without the window back end";
+  }
+  ASSERT_EQ(run.code, 0) << run.err;
 
   // The program's timing: two beeps of 200 ms, back to back. A delay may end
   // up to 1 ms early (the credit of an overrun before it) and later by what a
@@ -902,9 +922,7 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
     EXPECT_LE(beep_ms, 230);
   }
 
-  std::ifstream raw(samples_path, std::ios::binary);
-  std::vector<float> wave;
-  for (float s = 0; raw.read(reinterpret_cast<char*>(&s), sizeof s);) wave.push_back(s);
+  const std::vector<float>& wave = run.wave;
   std::size_t first = 0;
   while (first < wave.size() && wave[first] == 0.0f) ++first;
   std::size_t last = wave.size();
@@ -945,35 +963,20 @@ TEST(WindowSpeaker, ARejectedTimeStepBeepsTwiceAt600HzFor200Ms) {
 // first buffer on (the tone was set before the device played).
 TEST(WindowSpeaker, ATonePastASilenceBeginsTheReopenedDevicesFirstBuffer) {
   const std::string dir = make_temp_dir();
-  const std::string samples_path = dir + "/speaker.raw";
   const std::string log_path = dir + "/sound.log";
-  const std::string script =
-      "wait 300\nkey Space\nwait 300\nkey a\nwait 300\nkey Right\nkey Right\nkey Right\n"
-      "key Right\nkey Enter\nwait 300\ntype 99\nkey Enter\nwait 5000\ntype 99\nkey Enter\n"
-      "wait 1000\nquit\n";
-  {
-    Process program({ORBISDUO_BINARY, "--no-mouse", "--script", write_file(dir, "s.txt", script),
-                     "--sound-log", log_path},
-                    with_window_environment({{"SDL_VIDEODRIVER", "offscreen"},
-                                             {"SDL_AUDIODRIVER", "disk"},
-                                             {"SDL_DISKAUDIOFILE", samples_path}}),
-                    ORBISDUO_DATA_DIR, dir + "/out.txt", dir + "/err.txt");
-    const std::optional<int> code = program.wait(milliseconds(15000));
-    const std::string err = read_file(dir + "/err.txt");
-    if (err.find("this build has no window") != std::string::npos) {
-      fs::remove_all(dir);
-      GTEST_SKIP() << "built without the window back end";
-    }
-    ASSERT_EQ(code, 0) << err;
+  const SpeakerRun run = run_speaker(
+      dir, kRejectedStep + "wait 5000\ntype 99\nkey Enter\nwait 1000\nquit\n", milliseconds(15000));
+  if (run.windowless) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "built without the window back end";
   }
+  ASSERT_EQ(run.code, 0) << run.err;
   std::ifstream log(log_path);
   int changes = 0;
   for (std::string line; std::getline(log, line);) ++changes;
   EXPECT_EQ(changes, 8) << read_file(log_path);
 
-  std::ifstream raw(samples_path, std::ios::binary);
-  std::vector<float> wave;
-  for (float s = 0; raw.read(reinterpret_cast<char*>(&s), sizeof s);) wave.push_back(s);
+  const std::vector<float>& wave = run.wave;
   std::size_t first = 0;
   while (first < wave.size() && wave[first] == 0.0f) ++first;
   ASSERT_LT(first, wave.size()) << "no sound in " << wave.size() << " samples";
