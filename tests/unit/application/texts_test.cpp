@@ -101,7 +101,10 @@ TEST(Texts, LanguagesAreFoundByTheirCode) {
   EXPECT_EQ(find_language("en"), &kEnglishTexts);
   EXPECT_EQ(find_language("fr"), nullptr);
   EXPECT_EQ(find_language(""), nullptr);
-  EXPECT_EQ(&texts(), &kGermanTexts) << "German until the start hands over another language";
+  // A run's start hands over its language, German unless it names another
+  // (a run before this one may have left English).
+  const TestMachine tm;
+  EXPECT_EQ(&texts(), &kGermanTexts);
 }
 
 std::string read_source(const std::string& name) {
