@@ -8,7 +8,10 @@
 // the tone already set, so that its first buffer begins with the tone.
 #include "platform/sdl/sdl_speaker.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -103,7 +106,14 @@ void SdlSpeaker::rest_if_silent() {
       SDL_GetTicks64() - silent_since_ms_ < kRestAfterMs)
     return;
   finish_closing();
+  // The closing thread takes no signal: an ending signal goes to the
+  // program's own thread, whose wait on the display it ends at once.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   closing_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   device_ = 0;
 }
 
