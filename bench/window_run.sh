@@ -17,6 +17,7 @@
 #        (default: build/orbisduo, build/bench/floors)
 #        SAMPLE_SECONDS=5 bench/window_run.sh   (a shorter sample)
 #        WAYS=users bench/window_run.sh   (one of the ways: plain, users)
+#        SCALES=1 bench/window_run.sh   (one of the scales)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -144,6 +145,6 @@ measure() {
 
 echo "a run with symbols and quadrilateral: $binary ${extra[*]}, over $sample s"
 printf '  %-9s %9s %10s %11s %11s\n' "" CPU wakeups "X server" "peak RSS"
-for scale in 1 2; do
+for scale in $(echo "${SCALES:-1,2}" | tr , ' '); do
   for way in $(echo "${WAYS:-plain,users}" | tr , ' '); do measure "$scale" "$way"; done
 done

@@ -36,6 +36,11 @@ struct HostFigures {
   bool afterglow = false;
   // The virtual PC sleeps once it is ahead of the clock by this much.
   std::int64_t least_sleep_us = 1000;
+  // While a run's steps hold in silence with the afterglow, which shows a
+  // step's holds joined at its end and nothing at a hold's own time, the
+  // virtual PC sleeps at the end of a step whose frame is due, and before
+  // only once it is this far ahead (0: the least sleep, at every hold).
+  std::int64_t run_sleep_us = 0;
   // A wait that overran makes the following time shorter by at most this.
   std::int64_t most_credit_us = 1000;
   // While the program is busy, the host gets its turn for input (and, in a
@@ -60,12 +65,16 @@ struct HostFigures {
 // most of its wakeups, with 8 ms of credit: a program that waited for input
 // stands that far behind the clock when it comes, so that its answer's
 // first 16 ms of drawing run without a sleep (the heaviest pull-down takes
-// 24 ms of the virtual PC's time).
+// 24 ms of the virtual PC's time). A run's steps, whose holds the afterglow
+// shows joined at each step's end, sleep at the step's end that shows a
+// frame, and within a step only 48 ms ahead (a step with symbols and the
+// quadrilateral takes about 32): one wakeup a frame, not one a hold.
 inline HostFigures window_figures(bool afterglow) {
   HostFigures figures;
   figures.afterglow = afterglow;
   figures.pump_us = 16000;
   figures.least_sleep_us = 8000;
+  figures.run_sleep_us = 48000;
   figures.most_credit_us = 8000;
   figures.idle_wait_us = 100000;
   return figures;
@@ -75,13 +84,14 @@ inline HostFigures window_figures(bool afterglow) {
 // waits too come late (in turns of the event loop and timers that fire
 // late) and every turn back into the program costs a rewind of its stack;
 // but the page shows its picture only when the program yields, so a busy
-// program yields every 4 ms, and sleeps and is forgiven in steps of 4 ms,
-// and idles in waits of 50 ms, and reading its clock costs more than the
-// window's, so busy polling reads it at every 32nd poll.
+// program yields every 4 ms, and sleeps and is forgiven in steps of 4 ms
+// (a run's steps too), and idles in waits of 50 ms, and reading its clock
+// costs more than the window's, so busy polling reads it at every 32nd poll.
 inline HostFigures browser_figures() {
   HostFigures figures = window_figures(true);
   figures.pump_us = 4000;
   figures.least_sleep_us = 4000;
+  figures.run_sleep_us = 0;
   figures.most_credit_us = 4000;
   figures.idle_wait_us = 50000;
   figures.polls_per_clock_read = 32;

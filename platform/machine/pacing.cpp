@@ -21,8 +21,9 @@ Pacer::Next Pacer::decide(At at, std::int64_t until_us) const {
   using What = Next::What;
   // 2. Ahead of the clock by a sleep: the program waits for the clock.
   if (at == At::Work)
-    return virtual_us() - clock_us_ >= figures_.least_sleep_us ? Next{What::Wait, virtual_us()}
-                                                               : Next{};
+    return virtual_us() - clock_us_ >= sleep_after_us(clock_us_ - hold_end_us_ < kAfterHoldUs)
+               ? Next{What::Wait, virtual_us()}
+               : Next{};
   // 4. Idle polling waits for the host's idle wait, or for the next script
   // command if that comes sooner.
   const bool polling = at == At::Poll || at == At::Pointer;
@@ -155,13 +156,27 @@ void Pacer::delay(std::int64_t us) {
   enter(us < kShortestPauseUs ? Phase::Holding : Phase::Pausing);
   if (phase_ == Phase::Holding && figures_.afterglow) frames_.take_in();
   virtual_ns_ += us * 1000;
-  wait(virtual_us(), false);
+  // A hold of a run's step sleeps only once the virtual PC is the host's
+  // sleep for a run ahead (the step sleeps at its end), and input ends its
+  // sleep, so that the program sees a key as soon as it comes.
+  const bool in_run = phase_ == Phase::Holding && sleep_after_us(true) > figures_.least_sleep_us;
+  if (!in_run || virtual_us() - clock_us_ >= figures_.run_sleep_us) wait(virtual_us(), in_run);
   if (phase_ == Phase::Holding) hold_end_us_ = clock_us_;
+}
+
+std::int64_t Pacer::sleep_after_us(bool in_run) const {
+  return in_run && figures_.afterglow && figures_.run_sleep_us > figures_.least_sleep_us &&
+                 machine().tone_hz == 0
+             ? figures_.run_sleep_us
+             : figures_.least_sleep_us;
 }
 
 void Pacer::tone_started() {
   if (backend_ == nullptr || !figures_.real_time) return;
   read_clock();
+  // A run's step may stand ahead of the clock (rule 2): its tone waits for
+  // its moment, so that it sounds with the picture it belongs to.
+  if (virtual_us() - clock_us_ >= figures_.least_sleep_us) wait(virtual_us(), false);
   virtual_ns_ = std::max(virtual_ns_, clock_us_ * 1000);
 }
 
@@ -192,6 +207,11 @@ void Pacer::enter(Phase phase) {
   // A run's step ends at its poll once the program does anything but hold
   // again (a poll between two holds belongs to the step).
   if (before == Phase::Polling && phase != Phase::Holding && frames_.holding()) {
+    // A run that sleeps by steps sleeps at the end of the step whose frame
+    // is due by the virtual PC's time, so that the frame is shown on time.
+    if (sleep_after_us(true) > figures_.least_sleep_us &&
+        virtual_us() >= last_frame_us_ + kPollFrameUs)
+      wait(virtual_us(), false);
     if (decide(At::StepEnd).what == Next::What::Present) {
       show(true);
     } else {

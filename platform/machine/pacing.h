@@ -13,9 +13,14 @@
 //    delay takes 100/p of its length; at max nothing costs and a delay takes
 //    a tenth. A delay while the speaker sounds keeps its length, so that
 //    tones sound the same at every speed, and a tone starts at the clock, so
-//    that no credit (rule 2) shortens it.
+//    that no credit (rule 2) shortens it, nor a run's lead sounds it early.
 // 2. Whenever the virtual PC is ahead of the clock by the host's least
-//    sleep, the pacer waits until the clock has caught up. A host too slow
+//    sleep, the pacer waits until the clock has caught up. A run's steps
+//    that hold in silence with the afterglow (a hold within kAfterHoldUs),
+//    which shows a step's holds at its end and nothing at their own time,
+//    sleep at the end of the step whose frame is due by the virtual PC's
+//    time, and before only once ahead by the host's sleep for a run (input
+//    ends a hold's sleep): one wakeup a frame, not one a hold. A host too slow
 //    for the speed runs as fast as it can: the virtual PC is never kept
 //    further behind the clock than the host's credit, so a wait that overran
 //    makes what follows that much shorter and a run of short delays keeps
@@ -171,6 +176,10 @@ class Pacer {
   Next decide(At at, std::int64_t until_us = 0) const;
 
   void enter(Phase phase);
+  // How far the virtual PC may be ahead of the clock before it sleeps: the
+  // host's least sleep, or `in_run` (a hold lately, silent, with the
+  // afterglow) the host's sleep for a run's steps.
+  std::int64_t sleep_after_us(bool in_run) const;
   void read_clock();
   // The virtual PC is kept no further behind the clock than the credit.
   void forgive();

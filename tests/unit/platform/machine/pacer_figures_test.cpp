@@ -43,6 +43,7 @@ TEST(PacerFigures, TheDocumentsTableOfTheHostsIsBackendsOwn) {
   const vpc::HostFigures browser = vpc::browser_figures();
   using Cells = std::vector<std::string>;
   EXPECT_EQ(row("least sleep"), (Cells{ms(window.least_sleep_us), ms(browser.least_sleep_us)}));
+  EXPECT_EQ(row("a run's sleep"), (Cells{ms(window.run_sleep_us), ms(browser.run_sleep_us)}));
   EXPECT_EQ(row("credit"), (Cells{ms(window.most_credit_us), ms(browser.most_credit_us)}));
   EXPECT_EQ(row("the host's turn"), (Cells{ms(window.pump_us), ms(browser.pump_us)}));
   EXPECT_EQ(row("idle wait"), (Cells{ms(window.idle_wait_us), ms(browser.idle_wait_us)}));

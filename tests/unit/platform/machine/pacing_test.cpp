@@ -427,6 +427,40 @@ TEST_P(OnEveryHost, AFastRunsFramesShowEachSymbolOnce) {
   }
 }
 
+// A run's steps of two 10 ms holds in the window: with the afterglow, which
+// shows each step's holds at its end, the host is woken once a frame, at
+// the step's end, and each frame comes when its step ends on the clock;
+// without it, at every hold. Either way the run keeps its pace.
+TEST(Pacer, ARunsStepsWithTheAfterglowWakeTheWindowOnceAFrame) {
+  for (const bool afterglow : {true, false}) {
+    SCOPED_TRACE(afterglow ? "afterglow" : "no afterglow");
+    Paced paced(100, vpc::window_figures(afterglow));
+    const std::int64_t start = paced.host.now;
+    constexpr int kSteps = 100;
+    for (int step = 0; step < kSteps; ++step) {
+      for (int y = 0; y < 2; ++y) {
+        PutPixel(10 + step, y, 15);
+        Delay(10);
+        PutPixel(10 + step, y, 0);
+      }
+      KeyPressed();
+    }
+    const auto& host = paced.host;
+    const std::int64_t took_us = host.now - start;
+    EXPECT_GE(took_us, kSteps * 20000 - vpc::window_figures(afterglow).run_sleep_us);
+    // The steps' drawing and polls cost well under 1 ms each.
+    EXPECT_LE(took_us, kSteps * 21000);
+    if (afterglow) {
+      EXPECT_LE(host.waits, kSteps + 2);
+      ASSERT_GE(host.presents.size(), kSteps - 2u);
+      for (std::size_t i = 1; i < host.presents.size(); ++i)
+        EXPECT_NEAR(host.presents[i] - host.presents[i - 1], 20000, 1000) << "present " << i;
+    } else {
+      EXPECT_GE(host.waits, 2 * kSteps);
+    }
+  }
+}
+
 // The steps of a run of the Earth alone (Planet A and B switched off, traces
 // only) in 10 s on `backend` (headless: nullptr). Its orbit closes within
 // 2 s: from then on it redraws the same pixels.
