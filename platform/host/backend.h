@@ -84,15 +84,18 @@ inline HostFigures window_figures(bool afterglow) {
 // waits too come late (in turns of the event loop and timers that fire
 // late) and every turn back into the program costs a rewind of its stack;
 // but the page shows its picture only when the program yields, so a busy
-// program yields every 4 ms, and sleeps and is forgiven in steps of 4 ms
-// (a run's steps too), and idles in waits of 50 ms, and reading its clock
-// costs more than the window's, so busy polling reads it at every 32nd poll.
+// program yields every 4 ms and sleeps in steps of 4 ms (a run's steps
+// too); it is forgiven up to 16 ms, a frame of the display, since its
+// timers fire late while the page is still being laid out (the first one
+// about 9 ms), which would otherwise hold its first picture back by that
+// much; it idles in waits of 50 ms, and reading its clock costs more than
+// the window's, so busy polling reads it at every 32nd poll.
 inline HostFigures browser_figures() {
   HostFigures figures = window_figures(true);
   figures.pump_us = 4000;
   figures.least_sleep_us = 4000;
   figures.run_sleep_us = 0;
-  figures.most_credit_us = 4000;
+  figures.most_credit_us = 16000;
   figures.idle_wait_us = 50000;
   figures.polls_per_clock_read = 32;
   return figures;
