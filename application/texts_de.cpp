@@ -8,7 +8,7 @@ namespace {
 constexpr ComposedText<80> kInfoHeading({" orbisduo ", kVersion,
                                          ", ein Lehrprogramm für den Physikunterricht"},
                                         75);
-constexpr ComposedText<32> kFooterVersion({"orbisduo ", kVersion, " (2026)"});
+constexpr ComposedText<32> kFooterVersion({"orbisduo ", kVersion, " (2027)"});
 
 }  // namespace
 
@@ -272,9 +272,9 @@ const Texts kGermanTexts = {
             " Die Hershey Fonts wurden ursprünglich von Dr. A. V. Hershey am U. S.      ",
             " National Bureau of Standards geschaffen; das Format der Fontdaten schuf   ",
             " James Hurt, Cognition, Inc. Der volle Wortlaut steht in der Datei NOTICE. ",
-            " Geschichte: Version 1.1 (Dezember 2026) folgt der ersten Ausgabe 1.0. Sie ",
-            " läuft im Fenster unter Linux und im Browser, für Tests und Skripte auch   ",
-            " ohne Fenster, und hat deutsche und englische Texte (--lang en).           ",
+            " Geschichte: Version 1.2 (Januar 2027) folgt 1.1 und der ersten Ausgabe.   ",
+            " Sie läuft im Fenster unter Linux und im Browser, für Tests und Skripte    ",
+            " auch ohne Fenster, und hat deutsche und englische Texte (--lang en).      ",
             "                                                                           ",
             " Lizenz: MIT. Nutzung, Kopie, Änderung und Weitergabe sind frei, solange   ",
             " der Lizenzhinweis erhalten bleibt. Ohne jede Gewährleistung.              ",

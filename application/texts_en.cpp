@@ -8,7 +8,7 @@ namespace {
 constexpr ComposedText<80> kInfoHeading({" orbisduo ", kVersion,
                                          ", a teaching program for physics lessons"},
                                         75);
-constexpr ComposedText<32> kFooterVersion({"orbisduo ", kVersion, " (2026)"});
+constexpr ComposedText<32> kFooterVersion({"orbisduo ", kVersion, " (2027)"});
 
 }  // namespace
 
@@ -272,9 +272,9 @@ const Texts kEnglishTexts = {
             " were originally created by Dr. A. V. Hershey while working at the U. S.   ",
             " National Bureau of Standards. The format of the Font data was originally  ",
             " created by James Hurt, Cognition, Inc. The full text is in NOTICE.        ",
-            " History: version 1.1 (December 2026) follows the first release, 1.0. It   ",
-            " runs in a window on Linux and in a web browser, or with no window at all  ",
-            " for tests and scripts. It has German and English texts (--lang en).       ",
+            " History: version 1.2 (January 2027) follows 1.1 and the first release.    ",
+            " It runs in a window on Linux and in a web browser, or with no window at   ",
+            " all for tests and scripts. It has German and English texts (--lang en).   ",
             "                                                                           ",
             " Licence: MIT. You may use, copy, change and share the program freely, as  ",
             " long as the licence notice is kept. It comes without any warranty.        ",
