@@ -16,7 +16,10 @@ Module.instantiateWasm = function(imports, done) {
   }
   WebAssembly.instantiate(orbisduoUnpack(packed), imports)
     .then(function(result) { done(result.instance); })
-    .catch(function(e) { console.error("orbisduo: the program cannot start: " + e); });
+    .catch(function(e) {
+      pageStarted();
+      console.error("orbisduo: the program cannot start: " + e);
+    });
   return {};
 };
 

@@ -106,6 +106,8 @@ EM_JS(void, web_setup, (), {
     }
   };
   od.canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+  // The page's text once the program waits for the first time (shell.html).
+  setTimeout(pageStarted, 0);
 });
 
 // One turn of the browser's event loop.
