@@ -14,7 +14,9 @@ if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$src" &&
   exit 77
 fi
 
-rm -rf "$work/unpacked" "$work/prefix"
+# The sources are unpacked afresh at every run, so nothing of the last build
+# can be kept; its cache would also name the last version's folder.
+rm -rf "$work/unpacked" "$work/prefix" "$work/build"
 mkdir -p "$work/unpacked"
 archive=$("$src/scripts/make-dist" --worktree --no-page "$work")
 tar -xzf "$archive" -C "$work/unpacked"
