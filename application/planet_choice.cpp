@@ -11,7 +11,9 @@
 // (8.0:1, 5.71:1), which no other planet of the real system has.
 #include "application/planet_choice.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "application/texts.h"
@@ -61,16 +63,14 @@ bool is_outer_planet(Planet planet) {
 
 // A name in any case: "jupiter", "Jupiter".
 std::optional<Planet> planet_named(std::string_view english) {
-  const auto same = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-      if (c != b[i]) return false;
-    }
-    return true;
+  const auto same = [](char given, char name) {
+    return std::tolower(static_cast<unsigned char>(given)) == name;
   };
-  for (std::size_t i = 0; i < kPlanets.size(); ++i)
-    if (same(english, kPlanets[i].english)) return static_cast<Planet>(i);
+  for (std::size_t i = 0; i < kPlanets.size(); ++i) {
+    const std::string_view name = kPlanets[i].english;
+    if (std::equal(english.begin(), english.end(), name.begin(), name.end(), same))
+      return static_cast<Planet>(i);
+  }
   return std::nullopt;
 }
 
